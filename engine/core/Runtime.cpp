@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -402,6 +403,7 @@ void Runtime::Shutdown() {
 
 void Runtime::SetSeed(uint64_t seed) {
     _seed = seed;
+    Random::Engine().Seed(seed);
 }
 
 }  // namespace engine
