@@ -25,7 +25,7 @@ enum class AlignH { Left, Center, Right };
 enum class AlignV { Top, Middle, Bottom };
 
 /// One run of text with its own size and colour, as rich text markup produces them.
-struct TextRun {
+struct UiTextRun {
     std::string Text;
     float Size = 24;
     Color Tint;
@@ -33,7 +33,7 @@ struct TextRun {
 
 /// A text as a widget hands it to the painter.
 struct TextBlock {
-    std::vector<TextRun> Runs;
+    std::vector<UiTextRun> Runs;
     UiRect Box;
     AlignH Horizontal = AlignH::Left;
     AlignV Vertical = AlignV::Top;
@@ -78,10 +78,10 @@ public:
 /// estimate from character classes is used (so layout works in tests with no GL).
 class TextMeasure {
 public:
-    using Function = std::function<Vec2(const std::vector<TextRun>& runs, float maxWidth, bool wrap,
+    using Function = std::function<Vec2(const std::vector<UiTextRun>& runs, float maxWidth, bool wrap,
                                         float lineSpacing, float letterSpacing)>;
     static void Set(Function function);
-    static Vec2 Measure(const std::vector<TextRun>& runs, float maxWidth, bool wrap, float lineSpacing = 0,
+    static Vec2 Measure(const std::vector<UiTextRun>& runs, float maxWidth, bool wrap, float lineSpacing = 0,
                         float letterSpacing = 0);
 };
 

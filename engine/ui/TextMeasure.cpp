@@ -22,10 +22,10 @@ char32_t Next(const std::string& text, size_t& i) {
 }
 
 /// Without a font: wide (CJK) characters a full size across, others a little over half.
-Vec2 Estimate(const std::vector<TextRun>& runs, float maxWidth, bool wrap, float lineSpacing,
+Vec2 Estimate(const std::vector<UiTextRun>& runs, float maxWidth, bool wrap, float lineSpacing,
               float letterSpacing) {
     float width = 0, lineWidth = 0, lineHeight = 0, height = 0;
-    for (const TextRun& run : runs) {
+    for (const UiTextRun& run : runs) {
         lineHeight = std::max(lineHeight, run.Size * 1.3f);
         for (size_t i = 0; i < run.Text.size();) {
             const char32_t c = Next(run.Text, i);
@@ -55,7 +55,7 @@ void TextMeasure::Set(Function function) {
     Installed() = std::move(function);
 }
 
-Vec2 TextMeasure::Measure(const std::vector<TextRun>& runs, float maxWidth, bool wrap, float lineSpacing,
+Vec2 TextMeasure::Measure(const std::vector<UiTextRun>& runs, float maxWidth, bool wrap, float lineSpacing,
                           float letterSpacing) {
     if (Installed()) return Installed()(runs, maxWidth, wrap, lineSpacing, letterSpacing);
     return Estimate(runs, maxWidth, wrap, lineSpacing, letterSpacing);

@@ -80,8 +80,8 @@ void Label::SetSpacing(float line, float letter) {
     Relayout();
 }
 
-std::vector<TextRun> Label::ParseMarkup(const std::string& text, float size, const Color& color) {
-    std::vector<TextRun> runs;
+std::vector<UiTextRun> Label::ParseMarkup(const std::string& text, float size, const Color& color) {
+    std::vector<UiTextRun> runs;
     std::vector<float> sizes{size};
     std::vector<Color> colors{color};
     std::string current;
@@ -128,12 +128,12 @@ std::vector<TextRun> Label::ParseMarkup(const std::string& text, float size, con
 
 std::string Label::StripMarkup(const std::string& text) {
     std::string plain;
-    for (const TextRun& run : ParseMarkup(text, 1, Color()))
+    for (const UiTextRun& run : ParseMarkup(text, 1, Color()))
         plain += run.Text;
     return plain;
 }
 
-std::vector<TextRun> Label::Runs() const {
+std::vector<UiTextRun> Label::Runs() const {
     if (_rich) return ParseMarkup(_text, _size, _color);
     if (_text.empty()) return {};
     return {{_text, _size, _color}};
@@ -189,7 +189,7 @@ void Label::DrawSelf(Painter& painter) {
         float factor = 1;
         if (need.x > Width() && Width() > 0) factor = std::min(factor, Width() / need.x);
         if (need.y > Height() && Height() > 0) factor = std::min(factor, Height() / need.y);
-        for (TextRun& run : block.Runs)
+        for (UiTextRun& run : block.Runs)
             run.Size *= factor;
     }
     painter.Text(block);

@@ -35,13 +35,13 @@ public:
     void SetSpacing(float line, float letter);
 
     /// The runs the text shows (markup applied for rich text).
-    std::vector<TextRun> Runs() const;
+    std::vector<UiTextRun> Runs() const;
     /// The size the text needs at the current width.
     Vec2 TextSize() const;
     std::string PlainText() const override;
 
     /// Turns markup into runs; text outside any tag takes `size` and `color`.
-    static std::vector<TextRun> ParseMarkup(const std::string& text, float size, const Color& color);
+    static std::vector<UiTextRun> ParseMarkup(const std::string& text, float size, const Color& color);
     static std::string StripMarkup(const std::string& text);
 
 protected:
