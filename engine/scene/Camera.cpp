@@ -7,6 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/scene/Renderers.h"
 
 namespace engine {
 namespace {
@@ -40,15 +42,9 @@ void Camera::OnDisable() {
     cameras.erase(std::remove(cameras.begin(), cameras.end(), Handle<Camera>(this)), cameras.end());
 }
 
-void Camera::SetTargetSize(int width, int height) {
-    _targetWidth = std::max(0, width);
-    _targetHeight = std::max(0, height);
-}
-
 Vec2 Camera::PixelSize() const {
-    const float w = _targetWidth > 0 ? static_cast<float>(_targetWidth) : static_cast<float>(Screen::Width());
-    const float h =
-        _targetHeight > 0 ? static_cast<float>(_targetHeight) : static_cast<float>(Screen::Height());
+    const float w = static_cast<float>(_target ? _target->Width() : Screen::Width());
+    const float h = static_cast<float>(_target ? _target->Height() : Screen::Height());
     return {w * Rect.z, h * Rect.w};
 }
 

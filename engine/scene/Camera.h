@@ -1,11 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 
 namespace engine {
+
+class RenderTarget;
 
 /// A ray in world space; `Direction` has length 1.
 struct Ray {
@@ -42,8 +45,9 @@ public:
     float Aspect() const;
     /// The size in pixels of what it draws into.
     Vec2 PixelSize() const;
-    /// Draws into an off-screen target of this size instead of the screen (0 x 0: the screen again).
-    void SetTargetSize(int width, int height);
+    /// Draws into this target instead of the screen's main pass; null draws to the screen again.
+    void SetTarget(std::shared_ptr<RenderTarget> target) { _target = std::move(target); }
+    const std::shared_ptr<RenderTarget>& Target() const { return _target; }
 
     Mat4 View() const;
     Mat4 Projection() const;
@@ -64,8 +68,7 @@ private:
     void OnEnable() override;
     void OnDisable() override;
 
-    int _targetWidth = 0;
-    int _targetHeight = 0;
+    std::shared_ptr<RenderTarget> _target;
 };
 
 void RegisterSceneComponents();
