@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 
 class FieldVisitor;
 class GameObject;
-class Routine;
 class Transform;
 
 /// Behaviour attached to a game object; the object owns it.
@@ -70,6 +70,7 @@ private:
     bool _awoken = false;
     bool _started = false;
     bool _enabledCalled = false;
+    bool _hosted = false;  // listed among the runtime's routine hosts
     std::vector<std::unique_ptr<Routine>> _routines;
 };
 

@@ -5,13 +5,13 @@
 namespace engine {
 namespace {
 
-struct Slot {
+struct SlotEntry {
     Object* Target = nullptr;
     uint32_t Generation = 0;
 };
 
 struct SlotTable {
-    std::vector<Slot> Slots;
+    std::vector<SlotEntry> Slots;
     std::vector<uint32_t> Free;
     size_t Live = 0;
 };
@@ -32,7 +32,7 @@ Object::Object() {
         _slot = static_cast<uint32_t>(table.Slots.size());
         table.Slots.push_back({});
     }
-    Slot& slot = table.Slots[_slot];
+    SlotEntry& slot = table.Slots[_slot];
     slot.Target = this;
     _generation = slot.Generation;
     ++table.Live;
@@ -40,7 +40,7 @@ Object::Object() {
 
 Object::~Object() {
     SlotTable& table = Table();
-    Slot& slot = table.Slots[_slot];
+    SlotEntry& slot = table.Slots[_slot];
     slot.Target = nullptr;
     ++slot.Generation;  // every handle to this object now tests false
     table.Free.push_back(_slot);
@@ -50,7 +50,7 @@ Object::~Object() {
 Object* Object::Find(uint32_t slot, uint32_t generation) {
     const SlotTable& table = Table();
     if (slot >= table.Slots.size()) return nullptr;
-    const Slot& entry = table.Slots[slot];
+    const SlotEntry& entry = table.Slots[slot];
     return entry.Generation == generation ? entry.Target : nullptr;
 }
 

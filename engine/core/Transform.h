@@ -57,7 +57,7 @@ public:
     Transform& Child(size_t index) const { return *_children[index]; }
     /// A child by name, or a path of names "Body/Hand"; null when there is none.
     Transform* Find(std::string_view path) const;
-    /// A transform with this name anywhere below, depth first.
+    /// A transform with this name anywhere below, the shallowest first.
     Transform* FindDeep(std::string_view name) const;
     size_t SiblingIndex() const;
     void SetSiblingIndex(size_t index);
