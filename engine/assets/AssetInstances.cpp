@@ -18,7 +18,8 @@ std::string& CurrentBundle() {
 
 }  // namespace
 
-const nlohmann::ordered_json* AssetService::ResolvePrefab(const std::string& reference, std::string_view within) {
+const nlohmann::ordered_json* AssetService::ResolvePrefab(const std::string& reference,
+                                                          std::string_view within) {
     std::string bundle(within), key = reference;
     if (const size_t slash = reference.find('/'); slash != std::string::npos) {
         const std::string head = reference.substr(0, slash);
@@ -43,7 +44,8 @@ Handle<GameObject> AssetService::Instantiate(std::string_view bundle, const std:
         ~Restore() { CurrentBundle() = Previous; }
     } restore;
     CurrentBundle() = std::string(bundle);
-    Prefab::SetResolver([](const std::string& reference) { return ResolvePrefab(reference, CurrentBundle()); });
+    Prefab::SetResolver(
+        [](const std::string& reference) { return ResolvePrefab(reference, CurrentBundle()); });
     return Handle<GameObject>(Prefab::Instantiate(*document, scene, parent));
 }
 

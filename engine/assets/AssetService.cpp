@@ -128,7 +128,9 @@ void AssetService::Update() {
     RunCompletions(*load, loaded);
 }
 
-size_t AssetService::PendingCount() { return The().Queue.size(); }
+size_t AssetService::PendingCount() {
+    return The().Queue.size();
+}
 
 bool AssetService::IsLoaded(std::string_view name) {
     return The().Bundles.count(BundleFormat::FileName(name)) != 0;
@@ -148,8 +150,8 @@ std::shared_ptr<Bundle> AssetService::Find(std::string_view name) {
 }
 
 template <typename T, typename Get>
-std::shared_ptr<const T> AssetService::Lookup(std::string_view bundle, const std::string& key, const char* what,
-                                              Get get) {
+std::shared_ptr<const T> AssetService::Lookup(std::string_view bundle, const std::string& key,
+                                              const char* what, Get get) {
     std::string error;
     auto loaded = LoadQuietly(BundleFormat::FileName(bundle), error);
     if (!loaded) {
@@ -170,7 +172,8 @@ std::shared_ptr<const Json> AssetService::GetTable(std::string_view bundle, cons
 std::shared_ptr<const MeshData> AssetService::GetMesh(std::string_view bundle, const std::string& key) {
     return Lookup<MeshData>(bundle, key, "mesh", [&](Bundle& b) { return b.GetMesh(key); });
 }
-std::shared_ptr<const SkeletonData> AssetService::GetSkeleton(std::string_view bundle, const std::string& key) {
+std::shared_ptr<const SkeletonData> AssetService::GetSkeleton(std::string_view bundle,
+                                                              const std::string& key) {
     return Lookup<SkeletonData>(bundle, key, "skeleton", [&](Bundle& b) { return b.GetSkeleton(key); });
 }
 std::shared_ptr<const ImageData> AssetService::GetImage(std::string_view bundle, const std::string& key) {

@@ -49,15 +49,18 @@ public:
     /// The loaded bundle or null; never loads.
     static std::shared_ptr<Bundle> Find(std::string_view name);
 
-    static std::shared_ptr<const nlohmann::ordered_json> GetJson(std::string_view bundle, const std::string& key);
-    static std::shared_ptr<const nlohmann::ordered_json> GetTable(std::string_view bundle, const std::string& key);
+    static std::shared_ptr<const nlohmann::ordered_json> GetJson(std::string_view bundle,
+                                                                 const std::string& key);
+    static std::shared_ptr<const nlohmann::ordered_json> GetTable(std::string_view bundle,
+                                                                  const std::string& key);
     static std::shared_ptr<const MeshData> GetMesh(std::string_view bundle, const std::string& key);
     static std::shared_ptr<const SkeletonData> GetSkeleton(std::string_view bundle, const std::string& key);
     static std::shared_ptr<const ImageData> GetImage(std::string_view bundle, const std::string& key);
     static std::shared_ptr<const SpriteAtlas> GetAtlas(std::string_view bundle, const std::string& key);
     static std::shared_ptr<const FontFace> GetFont(std::string_view bundle, const std::string& key);
     static std::shared_ptr<const std::string> GetShader(std::string_view bundle, const std::string& key);
-    static std::shared_ptr<const std::vector<uint8_t>> GetBytes(std::string_view bundle, const std::string& key);
+    static std::shared_ptr<const std::vector<uint8_t>> GetBytes(std::string_view bundle,
+                                                                const std::string& key);
     /// A sprite of an atlas, cached by bundle, atlas and sprite name. A sprite the atlas lacks warns too.
     static std::shared_ptr<const Sprite> GetSprite(std::string_view bundle, const std::string& atlas,
                                                    const std::string& sprite);

@@ -81,7 +81,9 @@ std::shared_ptr<Bundle> Bundle::FromBytes(std::string name, std::vector<uint8_t>
     return bundle;
 }
 
-std::vector<std::string> Bundle::Keys() const { return _order; }
+std::vector<std::string> Bundle::Keys() const {
+    return _order;
+}
 
 std::optional<EntryType> Bundle::TypeOf(const std::string& key) const {
     auto found = _entries.find(key);
@@ -121,8 +123,12 @@ std::shared_ptr<const Json> Bundle::ParseJson(const std::string& key, EntryType 
     });
 }
 
-std::shared_ptr<const Json> Bundle::GetJson(const std::string& key) { return ParseJson(key, EntryType::Json); }
-std::shared_ptr<const Json> Bundle::GetTable(const std::string& key) { return ParseJson(key, EntryType::Table); }
+std::shared_ptr<const Json> Bundle::GetJson(const std::string& key) {
+    return ParseJson(key, EntryType::Json);
+}
+std::shared_ptr<const Json> Bundle::GetTable(const std::string& key) {
+    return ParseJson(key, EntryType::Table);
+}
 
 std::shared_ptr<const MeshData> Bundle::GetMesh(const std::string& key) {
     return Cached<MeshData>(key, EntryType::Mesh, BundleCodec::DecodeMesh);
@@ -139,46 +145,54 @@ std::shared_ptr<const ImageData> Bundle::GetImage(const std::string& key) {
 std::shared_ptr<const SpriteAtlas> Bundle::GetAtlas(const std::string& key) {
     auto description = ParseJson(key, EntryType::Atlas);
     if (!description) return nullptr;
-    return Cached<SpriteAtlas>(key, EntryType::Atlas, [&](const uint8_t*, size_t) {
-        std::optional<SpriteAtlas> atlas;
-        try {
-            SpriteAtlas made;
-            for (const Json& page : description->at("pages")) {
-                auto image = GetImage(page.get<std::string>());
-                if (!image) return atlas;
-                made.Pages.push_back(image);
+    return Cached<SpriteAtlas>(
+        key, EntryType::Atlas,
+        [&](const uint8_t*, size_t) {
+            std::optional<SpriteAtlas> atlas;
+            try {
+                SpriteAtlas made;
+                for (const Json& page : description->at("pages")) {
+                    auto image = GetImage(page.get<std::string>());
+                    if (!image) return atlas;
+                    made.Pages.push_back(image);
+                }
+                for (const Json& s : description->at("sprites")) {
+                    auto sprite = std::make_shared<Sprite>();
+                    sprite->Name = s.at("name").get<std::string>();
+                    sprite->Page = s.at("page").get<int>();
+                    if (sprite->Page < 0 || sprite->Page >= static_cast<int>(made.Pages.size())) return atlas;
+                    const Json& r = s.at("rect");
+                    sprite->X = r.at(0), sprite->Y = r.at(1), sprite->Width = r.at(2),
+                    sprite->Height = r.at(3);
+                    sprite->Pivot = {s.at("pivot").at(0).get<float>(), s.at("pivot").at(1).get<float>()};
+                    for (int i = 0; i < 4; ++i)
+                        sprite->Border[i] = s.at("border").at(i).get<float>();
+                    sprite->Texture = made.Pages[static_cast<size_t>(sprite->Page)];
+                    made.Sprites[sprite->Name] = std::move(sprite);
+                }
+                atlas = std::move(made);
+            } catch (const Json::exception&) {
             }
-            for (const Json& s : description->at("sprites")) {
-                auto sprite = std::make_shared<Sprite>();
-                sprite->Name = s.at("name").get<std::string>();
-                sprite->Page = s.at("page").get<int>();
-                if (sprite->Page < 0 || sprite->Page >= static_cast<int>(made.Pages.size())) return atlas;
-                const Json& r = s.at("rect");
-                sprite->X = r.at(0), sprite->Y = r.at(1), sprite->Width = r.at(2), sprite->Height = r.at(3);
-                sprite->Pivot = {s.at("pivot").at(0).get<float>(), s.at("pivot").at(1).get<float>()};
-                for (int i = 0; i < 4; ++i) sprite->Border[i] = s.at("border").at(i).get<float>();
-                sprite->Texture = made.Pages[static_cast<size_t>(sprite->Page)];
-                made.Sprites[sprite->Name] = std::move(sprite);
-            }
-            atlas = std::move(made);
-        } catch (const Json::exception&) {
-        }
-        return atlas;
-    }, "\natlas");
+            return atlas;
+        },
+        "\natlas");
 }
 
 std::shared_ptr<const FontFace> Bundle::GetFont(const std::string& key) {
     auto description = ParseJson(key, EntryType::Font);
     if (!description) return nullptr;
-    return Cached<FontFace>(key, EntryType::Font, [&](const uint8_t*, size_t) {
-        std::optional<FontFace> face;
-        try {
-            face = FontFace{description->value("family", ""), description->at("path").get<std::string>(),
-                            description->value("face", 0)};
-        } catch (const Json::exception&) {
-        }
-        return face;
-    }, "\nfont");
+    return Cached<FontFace>(
+        key, EntryType::Font,
+        [&](const uint8_t*, size_t) {
+            std::optional<FontFace> face;
+            try {
+                face = FontFace{description->value("family", ""), description->at("path").get<std::string>(),
+                                description->value("face", 0)};
+            } catch (const Json::exception&) {
+            }
+            return face;
+        },
+        "\nfont");
 }
 
 std::shared_ptr<const std::string> Bundle::GetShader(const std::string& key) {

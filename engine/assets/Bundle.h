@@ -58,7 +58,8 @@ private:
     template <typename T, typename Decode>
     /// Decodes an entry once; `layer` tells apart objects made from the same entry (an atlas's JSON and
     /// the atlas built from it).
-    std::shared_ptr<const T> Cached(const std::string& key, EntryType type, Decode decode, const char* layer = "");
+    std::shared_ptr<const T> Cached(const std::string& key, EntryType type, Decode decode,
+                                    const char* layer = "");
 
     std::string _name;
     std::vector<uint8_t> _bytes;

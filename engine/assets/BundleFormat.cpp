@@ -147,7 +147,8 @@ std::vector<uint8_t> EncodeMesh(const MeshData& mesh) {
         w.U32(range.Count);
     }
     w.U32(static_cast<uint32_t>(mesh.BoneNames.size()));
-    for (const auto& name : mesh.BoneNames) w.Str(name);
+    for (const auto& name : mesh.BoneNames)
+        w.Str(name);
     PutVecs(w, mesh.InverseBindPoses);
     w.Raw(&mesh.BoundsMin.x, 12);
     w.Raw(&mesh.BoundsMax.x, 12);
@@ -169,17 +170,21 @@ std::optional<MeshData> DecodeMesh(const uint8_t* data, size_t size) {
         }
         GetVecs(r, mesh.BoneWeights);
         mesh.Indices.resize(r.Count(4));
-        for (auto& i : mesh.Indices) i = r.U32();
+        for (auto& i : mesh.Indices)
+            i = r.U32();
         mesh.Submeshes.resize(r.Count(8));
         for (auto& range : mesh.Submeshes) {
             range.First = r.U32();
             range.Count = r.U32();
         }
         mesh.BoneNames.resize(r.Count(4));
-        for (auto& name : mesh.BoneNames) name = r.Str();
+        for (auto& name : mesh.BoneNames)
+            name = r.Str();
         GetVecs(r, mesh.InverseBindPoses);
-        for (int i = 0; i < 3; ++i) mesh.BoundsMin[i] = r.F32();
-        for (int i = 0; i < 3; ++i) mesh.BoundsMax[i] = r.F32();
+        for (int i = 0; i < 3; ++i)
+            mesh.BoundsMin[i] = r.F32();
+        for (int i = 0; i < 3; ++i)
+            mesh.BoundsMax[i] = r.F32();
         const size_t vertices = mesh.Positions.size();
         for (size_t n : {mesh.Normals.size(), mesh.Colors.size(), mesh.Uvs.size(), mesh.BoneIndices.size(),
                          mesh.BoneWeights.size()}) {
@@ -203,7 +208,8 @@ std::vector<uint8_t> EncodeSkeleton(const SkeletonData& skeleton) {
         w.U32(static_cast<uint32_t>(skeleton.Parents[i]));
         w.Raw(&skeleton.Positions[i].x, 12);
         const Quat& q = skeleton.Rotations[i];
-        for (float f : {q.x, q.y, q.z, q.w}) w.F32(f);
+        for (float f : {q.x, q.y, q.z, q.w})
+            w.F32(f);
     }
     return out;
 }
@@ -219,7 +225,8 @@ std::optional<SkeletonData> DecodeSkeleton(const uint8_t* data, size_t size) {
             if (parent >= static_cast<int>(i) || parent < -1) return std::nullopt;
             s.Parents.push_back(parent);
             Vec3 p;
-            for (int k = 0; k < 3; ++k) p[k] = r.F32();
+            for (int k = 0; k < 3; ++k)
+                p[k] = r.F32();
             s.Positions.push_back(p);
             Quat q;
             q.x = r.F32();

@@ -25,7 +25,9 @@ struct BundleSources {
     size_t Errors = 0;
 };
 
-std::string Slashed(const fs::path& path) { return path.generic_string(); }
+std::string Slashed(const fs::path& path) {
+    return path.generic_string();
+}
 
 std::vector<fs::path> FilesUnder(const fs::path& folder, bool recursive) {
     std::vector<fs::path> files;
@@ -69,8 +71,9 @@ public:
         BundleSources& sources = _bundles[engine::BundleFormat::FileName(bundle)];
         for (const SourceFile& other : sources.Files) {
             if (cooker->MakesEntry() && other.Key == file.Key && _cookerOf.at(other.Path)->MakesEntry()) {
-                _context.Errors.AtKey(file.Path, "", "duplicate key \"" + file.Key + "\" in bundle " + bundle +
-                                                         " (also " + other.Path.filename().string() + ")");
+                _context.Errors.AtKey(file.Path, "",
+                                      "duplicate key \"" + file.Key + "\" in bundle " + bundle + " (also " +
+                                          other.Path.filename().string() + ")");
                 ++sources.Errors;
                 return;
             }
@@ -106,9 +109,11 @@ std::string InputHash(const CookContext& context, const BundleSources& sources, 
     uint64_t hash = Mix(0, std::to_string(CookFormat));
     hash = Mix(hash, context.Options.LanguageTable);
     hash = Mix(hash, classes);
-    for (const auto& [name, path] : context.Shared.Files()) hash = Mix(Mix(hash, name), ReadBytes(path));
+    for (const auto& [name, path] : context.Shared.Files())
+        hash = Mix(Mix(hash, name), ReadBytes(path));
     for (const SourceFile& file : sources.Files) {
-        hash = Mix(Mix(hash, Slashed(fs::relative(file.Path, context.Options.Content))), ReadBytes(file.Path));
+        hash =
+            Mix(Mix(hash, Slashed(fs::relative(file.Path, context.Options.Content))), ReadBytes(file.Path));
     }
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
@@ -144,7 +149,8 @@ void Gather(CookContext& context, Gatherer& gather) {
     for (const auto& entry : fs::directory_iterator(content / "bundles"))
         if (entry.is_directory()) folders.push_back(entry.path());
     std::sort(folders.begin(), folders.end());
-    for (const fs::path& folder : folders) gather.Folder(folder, folder.filename().string(), true);
+    for (const fs::path& folder : folders)
+        gather.Folder(folder, folder.filename().string(), true);
 }
 
 /// Runs one step over every file of every bundle, counting the errors each bundle caused.
@@ -160,12 +166,15 @@ void EachFile(CookContext& context, std::map<std::string, BundleSources>& bundle
     }
 }
 
-bool BuildBundle(CookContext& context, const std::string& name, BundleSources& sources, const Gatherer& gather) {
+bool BuildBundle(CookContext& context, const std::string& name, BundleSources& sources,
+                 const Gatherer& gather) {
     const size_t before = context.Errors.Count();
     engine::BundleWriter writer;
-    for (const SourceFile& file : sources.Files) gather.CookerOf(file.Path)->Build(context, file, writer);
+    for (const SourceFile& file : sources.Files)
+        gather.CookerOf(file.Path)->Build(context, file, writer);
     const std::string& shownName = sources.Files.front().Bundle;
-    for (const auto& cooker : sources.Cookers) cooker->Finish(context, shownName, writer);
+    for (const auto& cooker : sources.Cookers)
+        cooker->Finish(context, shownName, writer);
     if (context.Errors.Count() != before) return false;
     std::string error;
     if (!writer.Write(context.Options.Output / name, &error)) {
@@ -179,6 +188,8 @@ bool BuildBundle(CookContext& context, const std::string& name, BundleSources& s
 
 CookResult Cook(const CookOptions& options) {
     if (!CookerRegistry::For("x.prefab.json")) CookerRegistry::AddStandard();
+    for (const auto& cooker : CookerRegistry::All())
+        cooker->Reset();
     CookContext context;
     context.Options = options;
     context.Errors.SetRoot(options.Content);
@@ -218,7 +229,8 @@ CookResult Cook(const CookOptions& options) {
         }
     }
     WriteManifest(manifestFile, manifest);
-    for (const CookError& e : context.Errors.Errors()) result.Errors.push_back(e.Text());
+    for (const CookError& e : context.Errors.Errors())
+        result.Errors.push_back(e.Text());
     return result;
 }
 

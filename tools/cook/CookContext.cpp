@@ -1,5 +1,7 @@
 #include "tools/cook/CookContext.h"
 
+#include <algorithm>
+
 namespace cook {
 namespace {
 
@@ -31,6 +33,14 @@ const Json* CookContext::Document(const std::filesystem::path& file) {
 
 void CookerRegistry::Add(std::string suffix, std::shared_ptr<Cooker> cooker) {
     Cookers()[std::move(suffix)] = std::move(cooker);
+}
+
+std::vector<std::shared_ptr<Cooker>> CookerRegistry::All() {
+    std::vector<std::shared_ptr<Cooker>> all;
+    for (const auto& [suffix, cooker] : Cookers()) {
+        if (std::find(all.begin(), all.end(), cooker) == all.end()) all.push_back(cooker);
+    }
+    return all;
 }
 
 std::shared_ptr<Cooker> CookerRegistry::For(const std::filesystem::path& file, std::string* suffix) {

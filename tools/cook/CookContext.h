@@ -81,6 +81,8 @@ public:
         (void)bundleName;
         (void)bundle;
     }
+    /// Forgets what an earlier run left; called at the start of every run.
+    virtual void Reset() {}
     /// False for files that only add to another file's entry (a picture's sidecar), whose key may repeat.
     virtual bool MakesEntry() const { return true; }
 };
@@ -91,6 +93,8 @@ public:
     static void Add(std::string suffix, std::shared_ptr<Cooker> cooker);
     /// The cooker whose suffix ends the file name (the longest such), with the suffix; null when none.
     static std::shared_ptr<Cooker> For(const std::filesystem::path& file, std::string* suffix = nullptr);
+    /// Every registered cooker, once each.
+    static std::vector<std::shared_ptr<Cooker>> All();
     /// Registers the cookers of this program: prefabs, scenes, materials, models, pictures, fonts, shaders.
     static void AddStandard();
 };

@@ -21,7 +21,9 @@ std::map<std::string, const Json*>& Prefabs() {
     return prefabs;
 }
 
-std::string Lower(std::string text) { return engine::BundleFormat::FileName(text); }
+std::string Lower(std::string text) {
+    return engine::BundleFormat::FileName(text);
+}
 
 const Json* ObjectDocument(CookContext& context, const SourceFile& file) {
     const Json* document = context.Document(file.Path);
@@ -42,9 +44,14 @@ void CheckKeys(CookContext& context, const std::filesystem::path& file, const Js
     }
 }
 
+void NodeCooker::ForgetPrefabs() {
+    Prefabs().clear();
+}
+
 const Json* NodeCooker::Resolve(const std::string& reference, const std::string& bundle) {
     auto& prefabs = Prefabs();
-    if (auto found = prefabs.find(Lower(bundle) + "/" + reference); found != prefabs.end()) return found->second;
+    if (auto found = prefabs.find(Lower(bundle) + "/" + reference); found != prefabs.end())
+        return found->second;
     const size_t slash = reference.find('/');
     if (slash == std::string::npos) return nullptr;
     auto found = prefabs.find(Lower(reference.substr(0, slash)) + reference.substr(slash));
@@ -53,6 +60,11 @@ const Json* NodeCooker::Resolve(const std::string& reference, const std::string&
 
 void NodeCooker::Scan(CookContext& context, const SourceFile& file) {
     const Json* document = ObjectDocument(context, file);
+    if (!document && !_scene) {
+        // A broken prefab has been reported; others that use it should not each report it again.
+        static const Json placeholder = Json::object();
+        document = &placeholder;
+    }
     if (!document) return;
     if (_scene) {
         CheckKeys(context, file.Path, *document, {"objects"});
@@ -85,9 +97,11 @@ void NodeCooker::CheckComponents(CookContext& context, const SourceFile& file, c
         CheckComponents(context, file, children[i], at + "children[" + std::to_string(i) + "].");
 }
 
-void NodeCooker::CheckNode(CookContext& context, const SourceFile& file, const Json& node, const std::string& at) {
+void NodeCooker::CheckNode(CookContext& context, const SourceFile& file, const Json& node,
+                           const std::string& at) {
     if (!node.is_object()) {
-        context.Errors.AtKey(file.Path, at.empty() ? "" : at.substr(0, at.size() - 1), "a node must be an object");
+        context.Errors.AtKey(file.Path, at.empty() ? "" : at.substr(0, at.size() - 1),
+                             "a node must be an object");
         return;
     }
     for (const auto& issue : engine::Prefab::Check(node))
@@ -111,7 +125,8 @@ void NodeCooker::Check(CookContext& context, const SourceFile& file) {
 }
 
 void NodeCooker::Build(CookContext& context, const SourceFile& file, engine::BundleWriter& bundle) {
-    if (const Json* document = context.Document(file.Path)) bundle.AddText(file.Key, engine::EntryType::Json, document->dump());
+    if (const Json* document = context.Document(file.Path))
+        bundle.AddText(file.Key, engine::EntryType::Json, document->dump());
 }
 
 void MaterialCooker::Scan(CookContext& context, const SourceFile& file) {
@@ -137,7 +152,8 @@ void MaterialCooker::Check(CookContext& context, const SourceFile& file) {
 }
 
 void MaterialCooker::Build(CookContext& context, const SourceFile& file, engine::BundleWriter& bundle) {
-    if (const Json* document = context.Document(file.Path)) bundle.AddText(file.Key, engine::EntryType::Json, document->dump());
+    if (const Json* document = context.Document(file.Path))
+        bundle.AddText(file.Key, engine::EntryType::Json, document->dump());
 }
 
 void FontCooker::Scan(CookContext& context, const SourceFile& file) {

@@ -6,11 +6,12 @@
 
 namespace cook {
 
-/// Prefabs (`*.prefab.json`) and scenes (`*.scene.json`, `{"objects": [node, ...]}`): JSON nodes checked by the
-/// prefab layer, with every component field that refers to something checked against the run's names.
+/// Prefabs (`*.prefab.json`) and scenes (`*.scene.json`, `{"objects": [node, ...]}`): JSON nodes checked by
+/// the prefab layer, with every component field that refers to something checked against the run's names.
 /// Prefab keys are declared as "prefab" and "effect" names, both "Bundle/Key" and the bare key.
 class NodeCooker final : public Cooker {
 public:
+    void Reset() override { ForgetPrefabs(); }
     explicit NodeCooker(bool scene) : _scene(scene) {}
     void Scan(CookContext& context, const SourceFile& file) override;
     void Check(CookContext& context, const SourceFile& file) override;
@@ -18,10 +19,12 @@ public:
 
     /// The prefab a nested reference names while `bundle` is being checked; null when none.
     static const Json* Resolve(const std::string& reference, const std::string& bundle);
+    static void ForgetPrefabs();
 
 private:
     void CheckNode(CookContext& context, const SourceFile& file, const Json& node, const std::string& at);
-    void CheckComponents(CookContext& context, const SourceFile& file, const Json& node, const std::string& at);
+    void CheckComponents(CookContext& context, const SourceFile& file, const Json& node,
+                         const std::string& at);
 
     bool _scene;
 };
@@ -39,6 +42,7 @@ public:
 /// cooking machine; the entry records the file and face found.
 class FontCooker final : public Cooker {
 public:
+    void Reset() override { _found.clear(); }
     void Scan(CookContext& context, const SourceFile& file) override;
     void Build(CookContext& context, const SourceFile& file, engine::BundleWriter& bundle) override;
 

@@ -34,19 +34,22 @@ public:
                     continue;
                 }
                 CheckKeys(_context, _file.Path, it.value(), {"shapes"}, at + ".");
-                Mesh(_file.Key + "/" + it.key(), it.value().value("shapes", Json::array()), at + ".shapes", bundle);
+                Mesh(_file.Key + "/" + it.key(), it.value().value("shapes", Json::array()), at + ".shapes",
+                     bundle);
             }
         }
-        if (bundle && !_skeleton.Names.empty()) Put(*bundle, _file.Key + ".skeleton", [&] {
-            bundle->AddSkeleton(_file.Key + ".skeleton", _skeleton);
-        });
+        if (bundle && !_skeleton.Names.empty())
+            Put(*bundle, _file.Key + ".skeleton",
+                [&] { bundle->AddSkeleton(_file.Key + ".skeleton", _skeleton); });
     }
 
     const engine::SkeletonData& Skeleton() const { return _skeleton; }
     std::vector<std::string> MeshKeys;
 
 private:
-    void Error(const std::string& key, const std::string& message) { _context.Errors.AtKey(_file.Path, key, message); }
+    void Error(const std::string& key, const std::string& message) {
+        _context.Errors.AtKey(_file.Path, key, message);
+    }
 
     template <typename Add>
     void Put(engine::BundleWriter& bundle, const std::string& key, Add add) {
@@ -177,20 +180,26 @@ private:
             Error(at + "type", "unknown shape \"" + type + "\"");
             return;
         }
-        std::vector<std::string> allowed{"type", "position", "rotation", "scale", "color", "bone", "mirrored", "mirrorBone"};
+        std::vector<std::string> allowed{"type",  "position", "rotation", "scale",
+                                         "color", "bone",     "mirrored", "mirrorBone"};
         allowed.insert(allowed.end(), own->second.begin(), own->second.end());
         CheckKeys(_context, _file.Path, shape, allowed, at);
         ShapePlacement place;
-        bool ok = Vector<3>(shape, "position", at, place.Position) & Vector<3>(shape, "rotation", at, place.Rotation) &
+        bool ok = Vector<3>(shape, "position", at, place.Position) &
+                  Vector<3>(shape, "rotation", at, place.Rotation) &
                   Vector<3>(shape, "scale", at, place.Scale) & Color(shape, at, place.Color);
-        if (shape.contains("bone") && _skeleton.Names.empty()) {
-            Error(at + "bone", "unknown bone: the model has no skeleton");
-            ok = false;
-        }
-        place.Bone = Bone(shape, "bone", at, _skeleton.Names.empty() ? -1 : 0);
         place.Mirrored = shape.value("mirrored", false);
-        place.MirrorBone = Bone(shape, "mirrorBone", at, place.Bone);
-        if (!_skeleton.Names.empty() && (place.Bone < 0 || place.MirrorBone < 0)) ok = false;
+        if (_skeleton.Names.empty()) {
+            for (const char* key : {"bone", "mirrorBone"}) {
+                if (!shape.contains(key)) continue;
+                Error(at + key, "unknown bone: the model has no skeleton");
+                ok = false;
+            }
+        } else {
+            place.Bone = Bone(shape, "bone", at, 0);
+            place.MirrorBone = Bone(shape, "mirrorBone", at, place.Bone);
+            if (place.Bone < 0 || place.MirrorBone < 0) ok = false;
+        }
         float radius = 0.5f, topRadius = type == "cone" ? 0.0f : -1.0f, height = 1, depth = 1, taper = 1;
         float segments = type == "sphere" ? 8 : 12, rings = 6;
         Vec3 size(1);
@@ -203,27 +212,32 @@ private:
         if (type == "extrusion") ok = ok && Points(shape, "outline", at, points);
         if (!ok) return;
         if (type == "box") builder.Box(size, place);
-        if (type == "sphere") builder.Sphere(radius, static_cast<int>(segments), static_cast<int>(rings), place);
+        if (type == "sphere")
+            builder.Sphere(radius, static_cast<int>(segments), static_cast<int>(rings), place);
         if (type == "cylinder" || type == "cone")
-            builder.Cylinder(radius, topRadius < 0 ? radius : topRadius, height, static_cast<int>(segments), place);
+            builder.Cylinder(radius, topRadius < 0 ? radius : topRadius, height, static_cast<int>(segments),
+                             place);
         if (type == "lathe") builder.Lathe(points, static_cast<int>(segments), place);
         if (type == "extrusion" && !builder.Extrusion(points, depth, taper, place))
             Error(at + "outline", "is not a simple polygon");
     }
 
-    void Mesh(const std::string& key, const Json& shapes, const std::string& at, engine::BundleWriter* bundle) {
+    void Mesh(const std::string& key, const Json& shapes, const std::string& at,
+              engine::BundleWriter* bundle) {
         if (!shapes.is_array()) {
             Error(at, "must be a list of shapes");
             return;
         }
         MeshKeys.push_back(key);
         ShapeBuilder builder;
-        for (size_t i = 0; i < shapes.size(); ++i) Shape(builder, shapes[i], at + "[" + std::to_string(i) + "].");
+        for (size_t i = 0; i < shapes.size(); ++i)
+            Shape(builder, shapes[i], at + "[" + std::to_string(i) + "].");
         if (!bundle) return;
         engine::MeshData mesh = builder.Take();
         if (!_skeleton.Names.empty()) {
             mesh.BoneNames = _skeleton.Names;
-            for (const engine::Mat4& pose : _skeleton.ModelPoses()) mesh.InverseBindPoses.push_back(glm::inverse(pose));
+            for (const engine::Mat4& pose : _skeleton.ModelPoses())
+                mesh.InverseBindPoses.push_back(glm::inverse(pose));
         }
         Put(*bundle, key, [&] { bundle->AddMesh(key, mesh); });
     }

@@ -47,10 +47,12 @@ bool Draw(const std::string& converter, const fs::path& svg, int width, int heig
           std::string& error) {
     const std::string w = std::to_string(width), h = std::to_string(height);
     const std::string in = svg.string(), out = png.string();
-    std::vector<const char*> argv{converter.c_str(), "-w", w.c_str(), "-h", h.c_str(), "-f", "png",
-                                  "-o", out.c_str(), in.c_str(), nullptr};
+    std::vector<const char*> argv{converter.c_str(), "-w",       w.c_str(), "-h",
+                                  h.c_str(),         "-f",       "png",     "-o",
+                                  out.c_str(),       in.c_str(), nullptr};
     pid_t child = 0;
-    if (posix_spawnp(&child, converter.c_str(), nullptr, nullptr, const_cast<char* const*>(argv.data()), environ) != 0) {
+    if (posix_spawnp(&child, converter.c_str(), nullptr, nullptr, const_cast<char* const*>(argv.data()),
+                     environ) != 0) {
         error = "cannot run " + converter;
         return false;
     }
@@ -80,7 +82,8 @@ void Blit(engine::ImageData& page, const engine::ImageData& image, int x, int y,
             const int sx = std::clamp(px, 0, image.Width - 1);
             const size_t from = (static_cast<size_t>(sy) * image.Width + sx) * 4;
             const size_t to = (static_cast<size_t>(y + py) * page.Width + (x + px)) * 4;
-            std::copy_n(image.Pixels.begin() + static_cast<long>(from), 4, page.Pixels.begin() + static_cast<long>(to));
+            std::copy_n(image.Pixels.begin() + static_cast<long>(from), 4,
+                        page.Pixels.begin() + static_cast<long>(to));
         }
     }
 }
@@ -138,17 +141,21 @@ void PictureCooker::Scan(CookContext& context, const SourceFile& file) {
         try {
             picture.Width = sidecar->value("width", picture.Width);
             picture.Height = sidecar->value("height", picture.Height);
-            if (sidecar->contains("pivot")) picture.Pivot = {(*sidecar)["pivot"].at(0), (*sidecar)["pivot"].at(1)};
+            if (sidecar->contains("pivot"))
+                picture.Pivot = {(*sidecar)["pivot"].at(0), (*sidecar)["pivot"].at(1)};
             if (sidecar->contains("border")) {
-                for (int i = 0; i < 4; ++i) picture.Border[i] = (*sidecar)["border"].at(static_cast<size_t>(i));
+                for (int i = 0; i < 4; ++i)
+                    picture.Border[i] = (*sidecar)["border"].at(static_cast<size_t>(i));
             }
         } catch (const Json::exception&) {
-            context.Errors.AtKey(sidecarPath, "", "width and height are numbers, pivot [x, y], border [l, b, r, t]");
+            context.Errors.AtKey(sidecarPath, "",
+                                 "width and height are numbers, pivot [x, y], border [l, b, r, t]");
             return;
         }
     }
     if (picture.Width <= 0 || picture.Height <= 0) {
-        context.Errors.AtKey(file.Path, "width", "no size: give the svg a width and height or add a .sprite.json");
+        context.Errors.AtKey(file.Path, "width",
+                             "no size: give the svg a width and height or add a .sprite.json");
         return;
     }
     if (picture.Width + 2 * Padding > MaxPage || picture.Height + 2 * Padding > MaxPage) {
@@ -163,10 +170,11 @@ void PictureCooker::Scan(CookContext& context, const SourceFile& file) {
 void PictureCooker::Build(CookContext& context, const SourceFile& file, engine::BundleWriter&) {
     Picture picture = _scanned.at(file.Path);
     static int counter = 0;
-    const fs::path png = fs::temp_directory_path() /
-                         ("norvane-cook-" + std::to_string(getpid()) + "-" + std::to_string(++counter) + ".png");
+    const fs::path png = fs::temp_directory_path() / ("norvane-cook-" + std::to_string(getpid()) + "-" +
+                                                      std::to_string(++counter) + ".png");
     std::string error;
-    const bool drawn = Draw(context.Options.SvgConverter, file.Path, picture.Width, picture.Height, png, error);
+    const bool drawn =
+        Draw(context.Options.SvgConverter, file.Path, picture.Width, picture.Height, png, error);
     auto image = drawn ? LoadPng(png) : std::nullopt;
     std::error_code ec;
     fs::remove(png, ec);
@@ -184,11 +192,13 @@ void PictureCooker::Finish(CookContext&, const std::string& bundleName, engine::
     std::vector<Picture> pictures = std::move(found->second);
     _drawn.erase(found);
     std::vector<std::pair<int, int>> sizes;
-    for (const Picture& p : pictures) sizes.push_back({p.Image.Width + 2 * Padding, p.Image.Height + 2 * Padding});
+    for (const Picture& p : pictures)
+        sizes.push_back({p.Image.Width + 2 * Padding, p.Image.Height + 2 * Padding});
     std::vector<int> pageSizes;
     const std::vector<PackedRect> placed = PackRects(sizes, MaxPage, pageSizes);
     std::vector<engine::ImageData> pages;
-    for (int side : pageSizes) pages.push_back({side, side, std::vector<uint8_t>(static_cast<size_t>(side) * side * 4, 0)});
+    for (int side : pageSizes)
+        pages.push_back({side, side, std::vector<uint8_t>(static_cast<size_t>(side) * side * 4, 0)});
     Json atlas{{"pages", Json::array()}, {"sprites", Json::array()}};
     for (size_t i = 0; i < pictures.size(); ++i) {
         const Picture& p = pictures[i];
@@ -212,7 +222,8 @@ void SidecarCooker::Scan(CookContext& context, const SourceFile& file) {
     fs::path svg = file.Path;
     svg.replace_extension();  // drops ".json"
     svg.replace_extension(".svg");
-    if (!fs::exists(svg)) context.Errors.AtKey(file.Path, "", "no picture " + svg.filename().string() + " beside it");
+    if (!fs::exists(svg))
+        context.Errors.AtKey(file.Path, "", "no picture " + svg.filename().string() + " beside it");
 }
 
 }  // namespace cook

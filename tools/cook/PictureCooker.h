@@ -16,6 +16,10 @@ namespace cook {
 /// own edge repeated around it so that bilinear sampling never reaches a neighbour.
 class PictureCooker final : public Cooker {
 public:
+    void Reset() override {
+        _scanned.clear();
+        _drawn.clear();
+    }
     void Scan(CookContext& context, const SourceFile& file) override;
     void Build(CookContext& context, const SourceFile& file, engine::BundleWriter& bundle) override;
     void Finish(CookContext& context, const std::string& bundleName, engine::BundleWriter& bundle) override;

@@ -23,7 +23,9 @@ public:
     void Visit(std::string_view n, std::vector<float>&) override { Add(n, FieldKind::FloatList); }
     void Visit(std::string_view n, std::vector<std::string>&) override { Add(n, FieldKind::TextList); }
     void Visit(std::string_view n, std::vector<engine::Vec3>&) override { Add(n, FieldKind::Vec3List); }
-    void Visit(std::string_view n, engine::Handle<engine::GameObject>&) override { Add(n, FieldKind::ObjectRef); }
+    void Visit(std::string_view n, engine::Handle<engine::GameObject>&) override {
+        Add(n, FieldKind::ObjectRef);
+    }
     void Visit(std::string_view n, engine::Handle<engine::Transform>&) override {
         Add(n, FieldKind::TransformRef);
     }
@@ -32,7 +34,8 @@ public:
     }
     void VisitEnum(std::string_view n, int&, const std::vector<std::string_view>& names) override {
         Add(n, FieldKind::Enum);
-        for (auto name : names) Fields.back().EnumNames.emplace_back(name);
+        for (auto name : names)
+            Fields.back().EnumNames.emplace_back(name);
     }
     void Refers(std::string_view name, std::string_view kind) override {
         for (auto& field : Fields) {
@@ -69,14 +72,16 @@ std::vector<FieldInfo> FieldsOf(const std::function<void(engine::FieldVisitor&)>
 
 std::string ClassesDigest() {
     std::string digest;
-    for (const auto& name : engine::ClassRegistry::ComponentNames()) digest += "c " + name + "\n";
+    for (const auto& name : engine::ClassRegistry::ComponentNames())
+        digest += "c " + name + "\n";
     for (const auto& name : engine::ClassRegistry::RecordNames()) {
         digest += "r " + name + ":";
         SchemaVisitor visitor;
         engine::ClassRegistry::VisitRecordSchema(name, visitor);
         for (const auto& field : visitor.Fields) {
             digest += " " + field.Name + "/" + std::to_string(static_cast<int>(field.Kind));
-            for (const auto& kind : field.Refers) digest += ">" + kind;
+            for (const auto& kind : field.Refers)
+                digest += ">" + kind;
         }
         digest += "\n";
     }
@@ -98,7 +103,8 @@ void CheckReferences(CookContext& context, const Place& place, const std::vector
                 if (place.Line > 0) {
                     context.Errors.AtLine(place.File, place.Line, message);
                 } else {
-                    context.Errors.AtKey(place.File, place.Key.empty() ? field.Name : place.Key + "." + field.Name,
+                    context.Errors.AtKey(place.File,
+                                         place.Key.empty() ? field.Name : place.Key + "." + field.Name,
                                          "no " + kind + " \"" + name + "\"");
                 }
             }

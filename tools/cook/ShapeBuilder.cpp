@@ -1,7 +1,7 @@
 #include "tools/cook/ShapeBuilder.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 
 namespace cook {
@@ -22,7 +22,9 @@ float SignedArea(const std::vector<Vec2>& polygon) {
     return area / 2;
 }
 
-float Cross(const Vec2& o, const Vec2& a, const Vec2& b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross(const Vec2& o, const Vec2& a, const Vec2& b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 bool Inside(const Vec2& p, const Vec2& a, const Vec2& b, const Vec2& c) {
     return Cross(a, b, p) >= 0 && Cross(b, c, p) >= 0 && Cross(c, a, p) >= 0;
@@ -32,7 +34,8 @@ bool Inside(const Vec2& p, const Vec2& a, const Vec2& b, const Vec2& c) {
 
 std::vector<int> Triangulate(const std::vector<Vec2>& polygon) {
     std::vector<int> order(polygon.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<int>(i);
     if (polygon.size() < 3 || std::fabs(SignedArea(polygon)) < 1e-8f) return {};
     if (SignedArea(polygon) < 0) std::reverse(order.begin(), order.end());
     std::vector<int> triangles;
@@ -45,7 +48,8 @@ std::vector<int> Triangulate(const std::vector<Vec2>& polygon) {
             if (Cross(a, b, c) <= 0) continue;  // a reflex corner is no ear
             bool empty = true;
             for (int other : order) {
-                if (other != ia && other != ib && other != ic && Inside(polygon[other], a, b, c)) empty = false;
+                if (other != ia && other != ib && other != ic && Inside(polygon[other], a, b, c))
+                    empty = false;
             }
             if (!empty) continue;
             triangles.insert(triangles.end(), {ia, ib, ic});
@@ -98,7 +102,8 @@ void ShapeBuilder::Sphere(float radius, int segments, int rings, const ShapePlac
     Lathe(profile, segments, at);
 }
 
-void ShapeBuilder::Cylinder(float radius, float topRadius, float height, int segments, const ShapePlacement& at) {
+void ShapeBuilder::Cylinder(float radius, float topRadius, float height, int segments,
+                            const ShapePlacement& at) {
     const float h = height / 2;
     Lathe({{0, -h}, {radius, -h}, {topRadius, h}, {0, h}}, segments, at);
 }
@@ -131,11 +136,13 @@ void ShapeBuilder::Lathe(const std::vector<Vec2>& given, int segments, const Sha
     Emit(triangles, at);
 }
 
-bool ShapeBuilder::Extrusion(const std::vector<Vec2>& outline, float depth, float taper, const ShapePlacement& at) {
+bool ShapeBuilder::Extrusion(const std::vector<Vec2>& outline, float depth, float taper,
+                             const ShapePlacement& at) {
     const std::vector<int> caps = Triangulate(outline);
     if (caps.empty()) return false;
     Vec2 centre(0);
-    for (const Vec2& p : outline) centre += p;
+    for (const Vec2& p : outline)
+        centre += p;
     centre /= static_cast<float>(outline.size());
     const float h = depth / 2;
     auto front = [&](int i) { return Vec3(outline[i], -h); };

@@ -13,7 +13,7 @@ struct ShapePlacement {
     engine::Vec3 Rotation{0};  ///< Euler degrees, z then x then y.
     engine::Vec3 Scale{1};
     engine::Color Color;
-    int Bone = -1;        ///< Index into the model's skeleton, or -1 for a model without one.
+    int Bone = -1;          ///< Index into the model's skeleton, or -1 for a model without one.
     bool Mirrored = false;  ///< Also adds a copy mirrored across x...
     int MirrorBone = -1;    ///< ...bound to this bone.
 };
@@ -35,7 +35,8 @@ public:
     void Lathe(const std::vector<engine::Vec2>& profile, int segments, const ShapePlacement& at);
     /// A simple polygon in the xy plane extruded along z over `depth`, centred; the far face is scaled by
     /// `taper` about the outline's centre. False when the outline cannot be triangulated.
-    bool Extrusion(const std::vector<engine::Vec2>& outline, float depth, float taper, const ShapePlacement& at);
+    bool Extrusion(const std::vector<engine::Vec2>& outline, float depth, float taper,
+                   const ShapePlacement& at);
 
     /// The mesh so far, with bounds.
     engine::MeshData Take();
@@ -45,7 +46,8 @@ private:
         engine::Vec3 A, B, C;
     };
     /// Adds a triangle in shape space, turned so that its normal agrees with `outward`.
-    void Add(std::vector<Triangle>& into, engine::Vec3 a, engine::Vec3 b, engine::Vec3 c, const engine::Vec3& outward);
+    void Add(std::vector<Triangle>& into, engine::Vec3 a, engine::Vec3 b, engine::Vec3 c,
+             const engine::Vec3& outward);
     void Emit(const std::vector<Triangle>& triangles, const ShapePlacement& at);
     void EmitOne(const std::vector<Triangle>& triangles, const engine::Mat4& transform, bool mirror, int bone,
                  const engine::Color& color);

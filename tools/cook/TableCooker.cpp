@@ -78,7 +78,8 @@ Cell Vector(const std::string& text, size_t width) {
     if (cell.Error.empty() && cell.Value.size() != width && !text.empty())
         cell.Error = "needs " + std::to_string(width) + " numbers written \"x:y...\"";
     if (text.empty()) cell.Value = Json::array();
-    while (cell.Value.size() < width) cell.Value.push_back(0);
+    while (cell.Value.size() < width)
+        cell.Value.push_back(0);
     return cell;
 }
 
@@ -102,13 +103,20 @@ Cell ReadCell(const FieldInfo& field, const std::string& text) {
             if (ParseFloat(text, value)) return {value};
             return {nullptr, "\"" + text + "\" is not a number"};
         }
-        case FieldKind::Text: return {LineBreaks(text)};
-        case FieldKind::Color: return {text.empty() ? Json("#FFFFFF") : Json(text)};
-        case FieldKind::Vec2: return Vector(text, 2);
-        case FieldKind::Vec3: return Vector(text, 3);
-        case FieldKind::Vec4: return Vector(text, 4);
-        case FieldKind::IntList: return NumberList(text, true);
-        case FieldKind::FloatList: return NumberList(text, false);
+        case FieldKind::Text:
+            return {LineBreaks(text)};
+        case FieldKind::Color:
+            return {text.empty() ? Json("#FFFFFF") : Json(text)};
+        case FieldKind::Vec2:
+            return Vector(text, 2);
+        case FieldKind::Vec3:
+            return Vector(text, 3);
+        case FieldKind::Vec4:
+            return Vector(text, 4);
+        case FieldKind::IntList:
+            return NumberList(text, true);
+        case FieldKind::FloatList:
+            return NumberList(text, false);
         case FieldKind::TextList: {
             Cell cell{Json::array()};
             if (text.empty()) return cell;
@@ -128,7 +136,8 @@ Cell ReadCell(const FieldInfo& field, const std::string& text) {
             }
             return cell;
         }
-        default: return {nullptr, "this kind of field cannot be set from a table"};
+        default:
+            return {nullptr, "this kind of field cannot be set from a table"};
     }
 }
 
@@ -145,8 +154,8 @@ std::vector<std::string> Split(const std::string& text, char separator) {
     }
 }
 
-bool TableCooker::ReadHeader(CookContext& context, const SourceFile& file, const std::string& line, Table& table,
-                             std::vector<int>& columns) {
+bool TableCooker::ReadHeader(CookContext& context, const SourceFile& file, const std::string& line,
+                             Table& table, std::vector<int>& columns) {
     size_t next = 0;
     for (const std::string& name : Split(line, '\t')) {
         if (!name.empty() && name.front() == '#') {
@@ -157,9 +166,10 @@ bool TableCooker::ReadHeader(CookContext& context, const SourceFile& file, const
             const bool known = std::any_of(table.Fields.begin(), table.Fields.end(),
                                            [&](const FieldInfo& f) { return f.Name == name; });
             context.Errors.AtLine(file.Path, 1,
-                                  known ? "column \"" + name + "\" is out of order; expected \"" +
-                                              (next < table.Fields.size() ? table.Fields[next].Name : "") + "\""
-                                        : "unknown field \"" + name + "\" of " + file.Key);
+                                  known
+                                      ? "column \"" + name + "\" is out of order; expected \"" +
+                                            (next < table.Fields.size() ? table.Fields[next].Name : "") + "\""
+                                      : "unknown field \"" + name + "\" of " + file.Key);
             return false;
         }
         columns.push_back(static_cast<int>(next++));
@@ -175,8 +185,9 @@ bool TableCooker::ReadHeader(CookContext& context, const SourceFile& file, const
     return true;
 }
 
-void TableCooker::ReadRow(CookContext& context, const SourceFile& file, int lineNumber, const std::string& line,
-                          const std::vector<int>& columns, Table& table, std::map<long long, int>& ids) {
+void TableCooker::ReadRow(CookContext& context, const SourceFile& file, int lineNumber,
+                          const std::string& line, const std::vector<int>& columns, Table& table,
+                          std::map<long long, int>& ids) {
     const auto cells = Split(line, '\t');
     if (cells.size() > columns.size()) {
         context.Errors.AtLine(file.Path, lineNumber, "more cells than the header has columns");
@@ -207,15 +218,17 @@ void TableCooker::ReadRow(CookContext& context, const SourceFile& file, int line
     }
     if (!ok) return;
     const std::string record = file.Key;
-    auto issues = engine::Prefab::FillFields(
-        row, [&](engine::FieldVisitor& visitor) { engine::ClassRegistry::VisitRecordSchema(record, visitor); });
-    for (const auto& issue : issues) context.Errors.AtLine(file.Path, lineNumber, issue.Key + ": " + issue.Message);
+    auto issues = engine::Prefab::FillFields(row, [&](engine::FieldVisitor& visitor) {
+        engine::ClassRegistry::VisitRecordSchema(record, visitor);
+    });
+    for (const auto& issue : issues)
+        context.Errors.AtLine(file.Path, lineNumber, issue.Key + ": " + issue.Message);
     const long long id = row["Id"].get<long long>();
     auto [first, added] = ids.emplace(id, lineNumber);
     if (!added) {
-        context.Errors.AtLine(file.Path, lineNumber,
-                              "duplicate id " + std::to_string(id) + " (first on line " +
-                                  std::to_string(first->second) + ")");
+        context.Errors.AtLine(
+            file.Path, lineNumber,
+            "duplicate id " + std::to_string(id) + " (first on line " + std::to_string(first->second) + ")");
     }
     context.Declare("table:" + record, std::to_string(id));
     if (record == context.Options.LanguageTable) context.Declare("text", std::to_string(id));
@@ -230,7 +243,8 @@ void TableCooker::Scan(CookContext& context, const SourceFile& file) {
         context.Errors.AtKey(file.Path, "", "unknown record class \"" + file.Key + "\"");
         return;
     }
-    table.Fields = FieldsOf([&](engine::FieldVisitor& v) { engine::ClassRegistry::VisitRecordSchema(file.Key, v); });
+    table.Fields =
+        FieldsOf([&](engine::FieldVisitor& v) { engine::ClassRegistry::VisitRecordSchema(file.Key, v); });
     context.DeclareKind("table:" + file.Key);
     if (file.Key == context.Options.LanguageTable) context.DeclareKind("text");
     std::ifstream in(file.Path, std::ios::binary);
@@ -252,7 +266,8 @@ void TableCooker::Scan(CookContext& context, const SourceFile& file) {
 void TableCooker::Check(CookContext& context, const SourceFile& file) {
     Table& table = _tables[file.Path];
     for (size_t i = 0; i < table.Rows.size(); ++i)
-        CheckReferences(context, {file.Path, table.Lines[i], ""}, table.Fields, table.Rows[i], table.PairWidths[i]);
+        CheckReferences(context, {file.Path, table.Lines[i], ""}, table.Fields, table.Rows[i],
+                        table.PairWidths[i]);
 }
 
 void TableCooker::Build(CookContext&, const SourceFile& file, engine::BundleWriter& bundle) {

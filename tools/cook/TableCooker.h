@@ -17,6 +17,7 @@ namespace cook {
 /// any non-text cell may be JSON. A text cell starting with "{" or "[" must be valid JSON.
 class TableCooker final : public Cooker {
 public:
+    void Reset() override { _tables.clear(); }
     void Scan(CookContext& context, const SourceFile& file) override;
     void Check(CookContext& context, const SourceFile& file) override;
     void Build(CookContext& context, const SourceFile& file, engine::BundleWriter& bundle) override;

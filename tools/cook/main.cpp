@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--force") {
             options.Force = true;
         } else {
-            std::fprintf(stderr, "usage: cook --content DIR --output DIR [--language-table NAME] [--force]\n");
+            std::fprintf(stderr,
+                         "usage: cook --content DIR --output DIR [--language-table NAME] [--force]\n");
             return 2;
         }
     }
@@ -37,10 +38,13 @@ int main(int argc, char** argv) {
     }
     cook::RegisterContentClasses();
     const cook::CookResult result = cook::Cook(options);
-    for (const std::string& error : result.Errors) std::fprintf(stderr, "%s\n", error.c_str());
-    for (const std::string& name : result.Written) std::printf("cook: wrote %s\n", name.c_str());
+    for (const std::string& error : result.Errors)
+        std::fprintf(stderr, "%s\n", error.c_str());
+    for (const std::string& name : result.Written)
+        std::printf("cook: wrote %s\n", name.c_str());
     if (!result.Ok()) {
-        std::fprintf(stderr, "cook: %zu problem(s); the bundles they touch were not written\n", result.Errors.size());
+        std::fprintf(stderr, "cook: %zu problem(s); the bundles they touch were not written\n",
+                     result.Errors.size());
         return 1;
     }
     return 0;
