@@ -186,9 +186,15 @@ void PictureCooker::Build(CookContext& context, const SourceFile& file, engine::
     _drawn[engine::BundleFormat::FileName(file.Bundle)].push_back(std::move(picture));
 }
 
-void PictureCooker::Finish(CookContext&, const std::string& bundleName, engine::BundleWriter& bundle) {
+void PictureCooker::Finish(CookContext& context, const std::string& bundleName,
+                           engine::BundleWriter& bundle) {
     auto found = _drawn.find(engine::BundleFormat::FileName(bundleName));
     if (found == _drawn.end()) return;
+    if (bundle.Has(bundleName)) {
+        context.Errors.AtKey(context.Options.Content / "bundles" / bundleName, bundleName,
+                             "the atlas takes the bundle's name, which another entry has too");
+        return;
+    }
     std::vector<Picture> pictures = std::move(found->second);
     _drawn.erase(found);
     std::vector<std::pair<int, int>> sizes;
