@@ -6,8 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "engine/assets/BundleFormat.h"
@@ -25,21 +26,41 @@ fs::path SidecarOf(const fs::path& svg) {
     return sidecar.replace_extension(".sprite.json");
 }
 
-/// The width and height the svg declares in pixels (plain numbers or "px"); zero when it declares none.
+/// The value of a numeric attribute in a tag, in pixels (a plain number or "px"); 0 when absent or in
+/// other units, which the picture's sidecar must then replace.
+int Attribute(const std::string& tag, const std::string& name) {
+    for (size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
+        if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+        size_t i = at + name.size();
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i])))
+            ++i;
+        if (i >= tag.size() || tag[i] != '=') continue;
+        ++i;
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i])))
+            ++i;
+        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+        const size_t close = tag.find(tag[i], i + 1);
+        if (close == std::string::npos) return 0;
+        std::string value = tag.substr(i + 1, close - i - 1);
+        if (value.size() > 2 && value.compare(value.size() - 2, 2, "px") == 0) value.resize(value.size() - 2);
+        char* end = nullptr;
+        const double number = std::strtod(value.c_str(), &end);
+        return end == value.c_str() + value.size() && number > 0 ? static_cast<int>(number + 0.5) : 0;
+    }
+    return 0;
+}
+
+/// The width and height the svg's root element declares; zero where it declares none.
 std::pair<int, int> DeclaredSize(const fs::path& svg) {
     std::ifstream in(svg);
     std::stringstream text;
     text << in.rdbuf();
-    std::smatch tag;
     const std::string all = text.str();
-    if (!std::regex_search(all, tag, std::regex("<svg[^>]*>"))) return {0, 0};
-    const std::string svgTag = tag.str();
-    auto attribute = [&](const char* name) {
-        std::smatch m;
-        const std::regex pattern(std::string("\\s") + name + "\\s*=\\s*[\"']([0-9.]+)(px)?[\"']");
-        return std::regex_search(svgTag, m, pattern) ? static_cast<int>(std::stof(m[1].str()) + 0.5f) : 0;
-    };
-    return {attribute("width"), attribute("height")};
+    const size_t open = all.find("<svg");
+    if (open == std::string::npos) return {0, 0};
+    const size_t close = all.find('>', open);
+    const std::string tag = all.substr(open, close == std::string::npos ? std::string::npos : close - open);
+    return {Attribute(tag, "width"), Attribute(tag, "height")};
 }
 
 /// Runs the converter without a shell, so a file name is never read as a command.

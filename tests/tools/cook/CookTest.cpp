@@ -253,6 +253,8 @@ TEST_F(CookTest, EachKindOfBadContentIsNamedWithItsPlace) {
          "content/bundles/Town/Guard.model.json: shapes[0].type: unknown shape \"pyramid\"", "town"},
         {"bundles/Town/Stone.material.json", R"({"shader": "glass"})",
          "content/bundles/Town/Stone.material.json: shader: no shader \"glass\"", "town"},
+        {"bundles/Town/Blank.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"></svg>",
+         "content/bundles/Town/Blank.svg: width: no size", "town"},
         {"bundles/Town/Lamp.txt", "?", "content/bundles/Town/Lamp.txt: no cooker", ""},
         {"tables/ItemConfig.tsv", "Id\tNameText\tPrice\n",
          "content/tables/ItemConfig.tsv:1: unknown field \"Price\"", "config"},
