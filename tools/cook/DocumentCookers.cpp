@@ -159,13 +159,14 @@ void MaterialCooker::Build(CookContext& context, const SourceFile& file, engine:
 void FontCooker::Scan(CookContext& context, const SourceFile& file) {
     const Json* document = ObjectDocument(context, file);
     if (!document) return;
-    CheckKeys(context, file.Path, *document, {"family", "style", "face"});
+    // "style" is taken by named styles, so the font's own style is called its weight.
+    CheckKeys(context, file.Path, *document, {"family", "weight", "face"});
     if (!document->contains("family") || !(*document)["family"].is_string()) {
         context.Errors.AtKey(file.Path, "family", "a font needs the name of its family");
         return;
     }
     const std::string family = (*document)["family"].get<std::string>();
-    const std::string style = document->value("style", "Regular");
+    const std::string style = document->value("weight", "Regular");
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8*>(style.c_str()));

@@ -38,8 +38,8 @@ public:
     void Build(CookContext& context, const SourceFile& file, engine::BundleWriter& bundle) override;
 };
 
-/// Fonts (`*.font.json`): {"family": name, "style": name, "face": index}, found through fontconfig on the
-/// cooking machine; the entry records the file and face found.
+/// Fonts (`*.font.json`): {"family": name, "weight": a style name such as "Bold", "face": index}, found
+/// through fontconfig on the cooking machine; the entry records the file and face found.
 class FontCooker final : public Cooker {
 public:
     void Reset() override { _found.clear(); }

@@ -117,6 +117,7 @@ protected:
               "Hat": {"shapes": [{"type": "cone", "radius": 0.5, "height": 0.5, "position": [0, 2, 0]}]}
             }})");
         Put("bundles/Town/Stone.material.json", R"({"shader": "toon", "properties": {"_Color": "#FFC94D"}})");
+        Put("bundles/Town/Title.font.json", R"({"family": "Noto Sans CJK SC", "weight": "Bold"})");
         Put("scenes/Square.scene.json", R"({"objects": [{"prefab": "Town/Post"}, {"name": "Sun"}]})");
         Put("shaders/toon.vert", "void main() {}\n");
     }
@@ -168,6 +169,11 @@ TEST_F(CookTest, GoodContentCooksAndLoadsBack) {
     EXPECT_TRUE(engine::AssetService::GetJson("Scenes", "Square"));
     EXPECT_TRUE(engine::AssetService::GetJson("Town", "Stone"));
     EXPECT_EQ(*engine::AssetService::GetShader("Shaders", "toon.vert"), "void main() {}\n");
+
+    auto font = engine::AssetService::GetFont("Town", "Title");
+    ASSERT_TRUE(font);
+    EXPECT_TRUE(fs::exists(font->Path)) << font->Path;
+    EXPECT_EQ(font->Family, "Noto Sans CJK SC");
 
     auto body = engine::AssetService::GetMesh("Town", "Guard/Body");
     ASSERT_TRUE(body);
@@ -255,6 +261,9 @@ TEST_F(CookTest, EachKindOfBadContentIsNamedWithItsPlace) {
          "content/bundles/Town/Stone.material.json: shader: no shader \"glass\"", "town"},
         {"bundles/Town/Blank.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"></svg>",
          "content/bundles/Town/Blank.svg: width: no size", "town"},
+        {"bundles/Town/Title.font.json", R"({"family": "Comic Norvane"})",
+         "content/bundles/Town/Title.font.json: family: no installed font of the family \"Comic Norvane\"",
+         "town"},
         {"bundles/Town/Lamp.txt", "?", "content/bundles/Town/Lamp.txt: no cooker", ""},
         {"tables/ItemConfig.tsv", "Id\tNameText\tPrice\n",
          "content/tables/ItemConfig.tsv:1: unknown field \"Price\"", "config"},
