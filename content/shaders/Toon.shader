@@ -1,0 +1,90 @@
+// Everything solid: vertex colour times _Color, one directional light with a soft two-tone step, a cool
+// ambient, and a rim light that outlines shapes against the ground. FLAT takes face normals from screen
+// derivatives, for meshes whose vertices are shared between faces.
+@keywords SKINNED TEXTURED FLAT
+@default _Color 1 1 1 1
+@default _LightDirection 0.45 -0.75 0.5 0
+@default _LightColor 0.78 0.75 0.68 1
+@default _AmbientColor 0.46 0.5 0.62 1
+@default _RimColor 1 0.98 0.92 0.5
+@default _RimPower 3.5
+@default _Emission 0 0 0 0
+precision highp float;
+uniform vec4 _Color;
+uniform vec4 _MainTex_ST;
+
+@vertex
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in vec4 aBoneIndices;
+layout(location = 5) in vec4 aBoneWeights;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+#ifdef SKINNED
+uniform mat4 uBones[64];
+#endif
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+
+void main() {
+    vec4 position = vec4(aPosition, 1.0);
+    vec3 normal = aNormal;
+#ifdef SKINNED
+    mat4 skin = uBones[int(aBoneIndices.x)] * aBoneWeights.x + uBones[int(aBoneIndices.y)] * aBoneWeights.y +
+                uBones[int(aBoneIndices.z)] * aBoneWeights.z + uBones[int(aBoneIndices.w)] * aBoneWeights.w;
+    position = skin * position;
+    normal = mat3(skin) * normal;
+#endif
+    vec4 world = uModel * position;
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * normal;
+    vColor = aColor * _Color;
+    vUv = aUv * _MainTex_ST.xy + _MainTex_ST.zw;
+    gl_Position = uViewProjection * world;
+}
+
+@fragment
+uniform vec3 uCameraPosition;
+uniform vec4 _LightDirection;
+uniform vec4 _LightColor;
+uniform vec4 _AmbientColor;
+uniform vec4 _RimColor;
+uniform float _RimPower;
+uniform vec4 _Emission;
+#ifdef TEXTURED
+uniform sampler2D _MainTex;
+#endif
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUv;
+out vec4 oColor;
+
+void main() {
+#ifdef FLAT
+    // Left-handed space: dy x dx faces the camera.
+    vec3 n = normalize(cross(dFdy(vWorld), dFdx(vWorld)));
+#else
+    vec3 n = normalize(vNormal);
+#endif
+    vec4 albedo = vColor;
+#ifdef TEXTURED
+    albedo *= texture(_MainTex, vUv);
+#endif
+    vec3 toLight = -normalize(_LightDirection.xyz);
+    vec3 toEye = normalize(uCameraPosition - vWorld);
+    float facing = dot(n, toLight);
+    // A narrow soft step gives the two-tone look; a little of the plain slope keeps lit faces apart.
+    float light = smoothstep(0.0, 0.12, facing) * 0.7 + max(facing, 0.0) * 0.3;
+    vec3 colour = albedo.rgb * (_AmbientColor.rgb + _LightColor.rgb * light);
+    float rim = pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), _RimPower);
+    // The rim is strongest on the lit side, like back light catching an edge.
+    colour += _RimColor.rgb * _RimColor.a * rim * (0.35 + 0.65 * light);
+    colour += _Emission.rgb;
+    oColor = vec4(colour, albedo.a);
+}

@@ -1,0 +1,162 @@
+#include "engine/render/DrawQueue.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <glm/gtc/type_ptr.hpp>
+#include <tuple>
+
+#include "engine/render/GpuMesh.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderState.h"
+#include "engine/render/RenderTarget.h"
+
+namespace engine {
+
+RenderStats& RenderStats::operator+=(const RenderStats& other) {
+    Draws += other.Draws;
+    Triangles += other.Triangles;
+    Culled += other.Culled;
+    MaterialChanges += other.MaterialChanges;
+    return *this;
+}
+
+struct DrawQueue::Key {
+    int Queue;
+    int SortOrder;
+    const void* Shader;
+    const void* Material;
+    float Depth;  ///< view-space distance, negated for transparent items
+    uint32_t Index;
+
+    bool operator<(const Key& o) const {
+        // Transparent queues ignore shader and material: depth alone decides.
+        bool transparent = Queue >= RenderQueue::Transparent;
+        if (Queue != o.Queue) return Queue < o.Queue;
+        if (SortOrder != o.SortOrder) return SortOrder < o.SortOrder;
+        if (!transparent) {
+            if (Shader != o.Shader) return Shader < o.Shader;
+            if (Material != o.Material) return Material < o.Material;
+        }
+        if (Depth != o.Depth) return Depth < o.Depth;
+        return Index < o.Index;
+    }
+};
+
+void DrawQueue::Add(std::shared_ptr<const GpuMesh> mesh, int submesh,
+                    std::shared_ptr<const engine::Material> material, const Mat4& model,
+                    std::shared_ptr<const PropertyBlock> properties) {
+    DrawItem item;
+    item.Mesh = std::move(mesh);
+    item.Submesh = submesh;
+    item.Material = std::move(material);
+    item.Model = model;
+    item.Properties = std::move(properties);
+    _items.push_back(std::move(item));
+}
+
+void BeginView(const RenderView& view) {
+    if (view.Target)
+        view.Target->Bind();
+    else
+        RenderTarget::BindScreen();
+    int width = view.Target ? view.Target->Width() : view.ScreenWidth;
+    int height = view.Target ? view.Target->Height() : view.ScreenHeight;
+    bool whole = view.ViewportWidth <= 0 || view.ViewportHeight <= 0;
+    int x = whole ? 0 : view.ViewportX, y = whole ? 0 : view.ViewportY;
+    int w = whole ? width : view.ViewportWidth, h = whole ? height : view.ViewportHeight;
+    glViewport(x, y, w, h);
+    if (view.Clear == ClearFlags::None) return;
+    // Clears obey the scissor and the write masks, so open both first.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    GLbitfield bits = GL_DEPTH_BUFFER_BIT;
+    if (view.Clear == ClearFlags::ColorAndDepth) {
+        const Color& c = view.ClearColor;
+        glClearColor(c.R, c.G, c.B, c.A);
+        bits |= GL_COLOR_BUFFER_BIT;
+    }
+    glClear(bits);
+    glDisable(GL_SCISSOR_TEST);
+    RenderState::Reset();
+}
+
+std::vector<DrawQueue::Key> DrawQueue::SortedKeys(const RenderView& view, const Frustum& frustum) {
+    std::vector<Key> keys;
+    keys.reserve(_items.size());
+    for (uint32_t i = 0; i < _items.size(); ++i) {
+        const DrawItem& item = _items[i];
+        if (!item.Mesh || !item.Material) continue;
+        Bounds local{item.Mesh->BoundsMin(), item.Mesh->BoundsMax()};
+        // Skinned meshes move away from their bind pose, so their bounds say little: never cull them.
+        if (view.Cull && !item.Bones && !frustum.Intersects(local.Transformed(item.Model))) {
+            ++_stats.Culled;
+            continue;
+        }
+        float depth = (view.View * item.Model * Vec4(local.Center(), 1)).z;
+        int queue = item.Material->Queue();
+        if (queue >= RenderQueue::Transparent) depth = -depth;
+        keys.push_back({queue, item.SortOrder, item.Material->Shader().get(), item.Material.get(), depth, i});
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+void DrawQueue::Execute(const RenderView& view) {
+    Execute(view, &GlobalShaderValues::Instance());
+}
+
+void DrawQueue::Execute(const RenderView& view, const PropertySet* globals) {
+    _stats = {};
+    BeginView(view);
+    RenderState::Reset();
+    Mat4 viewProjection = view.Projection * view.View;
+    Vec3 cameraPosition = Vec3(glm::inverse(view.View)[3]);
+    std::vector<Key> keys = SortedKeys(view, Frustum::FromMatrix(viewProjection));
+
+    const Material* lastMaterial = nullptr;
+    const PropertyBlock* lastBlock = nullptr;
+    const ShaderProgram* program = nullptr;
+    for (const Key& key : keys) {
+        const DrawItem& item = _items[key.Index];
+        const Material& material = *item.Material;
+        if (&material != lastMaterial || item.Properties.get() != lastBlock) {
+            RenderState::ApplyFixed(material);
+            const ShaderProgram& next = RenderState::UseProgram(material, globals);
+            if (&next != program) {
+                glUniformMatrix4fv(next.Builtin(BuiltinUniform::ViewProjection), 1, GL_FALSE,
+                                   glm::value_ptr(viewProjection));
+                glUniformMatrix4fv(next.Builtin(BuiltinUniform::View), 1, GL_FALSE,
+                                   glm::value_ptr(view.View));
+                glUniformMatrix4fv(next.Builtin(BuiltinUniform::Projection), 1, GL_FALSE,
+                                   glm::value_ptr(view.Projection));
+                glUniform3fv(next.Builtin(BuiltinUniform::CameraPosition), 1, glm::value_ptr(cameraPosition));
+                program = &next;
+            }
+            RenderState::ApplyValues(*program, item.Properties.get(), material, globals);
+            if (&material != lastMaterial) ++_stats.MaterialChanges;
+            lastMaterial = &material;
+            lastBlock = item.Properties.get();
+        }
+        glUniformMatrix4fv(program->Builtin(BuiltinUniform::Model), 1, GL_FALSE, glm::value_ptr(item.Model));
+        int normalLocation = program->Builtin(BuiltinUniform::NormalMatrix);
+        if (normalLocation >= 0) {
+            Mat3 normal = glm::transpose(glm::inverse(Mat3(item.Model)));
+            glUniformMatrix3fv(normalLocation, 1, GL_FALSE, glm::value_ptr(normal));
+        }
+        int bonesLocation = program->Builtin(BuiltinUniform::Bones);
+        if (bonesLocation >= 0 && item.Bones && !item.Bones->empty()) {
+            int count = std::min<int>(MaxBones, static_cast<int>(item.Bones->size()));
+            glUniformMatrix4fv(bonesLocation, count, GL_FALSE, glm::value_ptr((*item.Bones)[0]));
+        }
+        item.Mesh->Draw(item.Submesh);
+        ++_stats.Draws;
+        size_t indices = item.Submesh < 0 ? item.Mesh->IndexCount() : item.Mesh->Submesh(item.Submesh).Count;
+        _stats.Triangles += static_cast<int64_t>(indices / 3);
+    }
+    glBindVertexArray(0);
+}
+
+}  // namespace engine

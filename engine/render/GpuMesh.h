@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/assets/MeshData.h"
+
+namespace engine {
+
+/// Vertex attribute slots every built-in shader declares with layout(location = N).
+namespace VertexSlot {
+constexpr unsigned Position = 0;
+constexpr unsigned Normal = 1;
+constexpr unsigned Color = 2;
+constexpr unsigned Uv = 3;
+constexpr unsigned BoneIndices = 4;
+constexpr unsigned BoneWeights = 5;
+}  // namespace VertexSlot
+
+/// A MeshData on the GPU: one interleaved vertex buffer, one index buffer and a vertex array.
+///
+/// Owned by shared_ptr: the asset cache and every draw item that shows it. Arrays missing from the
+/// MeshData get neutral values (white colour, up normal, zero uv, bone 0 with no weight), so every shader
+/// can read every slot. Front faces wind clockwise as seen from outside. Dynamic meshes (lines, trails,
+/// particles, merged parts) are refilled with Update; the buffers grow as needed and never shrink. Destroy
+/// while the GL context exists.
+class GpuMesh {
+public:
+    enum class Usage { Static, Dynamic };
+
+    explicit GpuMesh(const MeshData& data, Usage usage = Usage::Static);
+    ~GpuMesh();
+    GpuMesh(const GpuMesh&) = delete;
+    GpuMesh& operator=(const GpuMesh&) = delete;
+
+    /// Replaces the whole contents.
+    void Update(const MeshData& data);
+
+    size_t VertexCount() const { return _vertexCount; }
+    size_t IndexCount() const { return _indexCount; }
+    size_t SubmeshCount() const { return _submeshes.size(); }
+    MeshData::Range Submesh(size_t index) const { return _submeshes.at(index); }
+    bool Skinned() const { return _skinned; }
+    Vec3 BoundsMin() const { return _boundsMin; }
+    Vec3 BoundsMax() const { return _boundsMax; }
+
+    /// Draws one submesh (or every index when `submesh` is negative) with whatever program is bound.
+    void Draw(int submesh) const;
+
+private:
+    struct Vertex;
+    void Upload(const MeshData& data);
+
+    Usage _usage;
+    unsigned _vao = 0;
+    unsigned _vertexBuffer = 0;
+    unsigned _indexBuffer = 0;
+    size_t _vertexCapacity = 0;
+    size_t _indexCapacity = 0;
+    size_t _vertexCount = 0;
+    size_t _indexCount = 0;
+    bool _wideIndices = false;
+    bool _skinned = false;
+    std::vector<MeshData::Range> _submeshes;
+    Vec3 _boundsMin{0};
+    Vec3 _boundsMax{0};
+};
+
+}  // namespace engine
