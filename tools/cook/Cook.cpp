@@ -55,6 +55,7 @@ public:
                 std::shared_ptr<Cooker> only = nullptr) {
         for (const fs::path& file : FilesUnder(folder, recursive)) {
             if (file.filename().string().front() == '.') continue;  // editors' swap and lock files
+            if (file.extension() == ".md") continue;                // notes for the people who edit content
             std::string suffix;
             auto cooker = only ? only : CookerRegistry::For(file, &suffix);
             if (!cooker) {
