@@ -6,6 +6,7 @@
 
 #include "engine/assets/BundleFormat.h"
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/Prefab.h"
 #include "tools/cook/DocumentCookers.h"
 #include "tools/cook/Schema.h"
 
@@ -232,6 +233,10 @@ CookResult Cook(const CookOptions& options) {
     WriteManifest(manifestFile, manifest);
     for (const CookError& e : context.Errors.Errors())
         result.Errors.push_back(e.Text());
+    // The documents die with this run; nothing may resolve into them afterwards.
+    engine::Prefab::SetResolver({});
+    for (const auto& cooker : CookerRegistry::All())
+        cooker->Reset();
     return result;
 }
 
