@@ -1,0 +1,7 @@
+#include "tools/cook/ContentClasses.h"
+
+namespace cook {
+
+void RegisterContentClasses() {}
+
+}  // namespace cook

@@ -1,0 +1,20 @@
+#include "tools/cook/CookContext.h"
+#include "tools/cook/DocumentCookers.h"
+#include "tools/cook/ModelCooker.h"
+#include "tools/cook/PictureCooker.h"
+#include "tools/cook/TableCooker.h"
+
+namespace cook {
+
+void CookerRegistry::AddStandard() {
+    Add(".tsv", std::make_shared<TableCooker>());
+    Add(".prefab.json", std::make_shared<NodeCooker>(false));
+    Add(".scene.json", std::make_shared<NodeCooker>(true));
+    Add(".material.json", std::make_shared<MaterialCooker>());
+    Add(".model.json", std::make_shared<ModelCooker>());
+    Add(".font.json", std::make_shared<FontCooker>());
+    Add(".svg", std::make_shared<PictureCooker>());
+    Add(".sprite.json", std::make_shared<SidecarCooker>());
+}
+
+}  // namespace cook
