@@ -22,8 +22,7 @@ Entries& All() {
 
 void ClassRegistry::AddComponentMaker(std::string name, ComponentMaker maker) {
     auto& components = All().Components;
-    if (components.count(name) != 0)
-        Log::Warning("component class {} registered twice; the last one counts", name);
+    // Registering again (a second start-up in one process, a test) simply replaces the maker.
     components[std::move(name)] = std::move(maker);
 }
 

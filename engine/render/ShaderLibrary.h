@@ -1,5 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -17,6 +22,11 @@ namespace engine {
 class ShaderLibrary {
 public:
     explicit ShaderLibrary(std::filesystem::path folder) : _folder(std::move(folder)) {}
+    /// Reads sources through `source` (the text of "<Name>.shader", or nothing) instead of a folder, and
+    /// lists the names LoadAll compiles through `names`: how the game reads its cooked shader bundle.
+    using Source = std::function<std::optional<std::string>(const std::string& fileName)>;
+    ShaderLibrary(Source source, std::function<std::vector<std::string>()> names)
+        : _source(std::move(source)), _names(std::move(names)) {}
 
     const std::filesystem::path& Folder() const { return _folder; }
     std::shared_ptr<Shader> Get(const std::string& name);
@@ -26,6 +36,8 @@ public:
 
 private:
     std::filesystem::path _folder;
+    Source _source;
+    std::function<std::vector<std::string>()> _names;
     std::map<std::string, std::shared_ptr<Shader>, std::less<>> _shaders;
 };
 

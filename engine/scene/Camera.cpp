@@ -120,6 +120,12 @@ Camera* Camera::Main() {
 
 void RegisterSceneComponents() {
     ClassRegistry::AddComponent<Camera>("Camera");
+    ClassRegistry::AddComponent<MeshRenderer>("MeshRenderer");
+    ClassRegistry::AddComponent<SkinnedMeshRenderer>("SkinnedMeshRenderer");
+    ClassRegistry::AddComponent<LineRenderer>("LineRenderer");
+    ClassRegistry::AddComponent<TrailRenderer>("TrailRenderer");
+    ClassRegistry::AddComponent<SpriteRenderer>("SpriteRenderer");
+    ClassRegistry::AddComponent<ParticleRenderer>("ParticleRenderer");
 }
 
 }  // namespace engine

@@ -59,6 +59,11 @@ void SceneRenderer::SetShaderFolder(const std::filesystem::path& folder) {
     _defaults.clear();
 }
 
+void SceneRenderer::SetShaderLibrary(std::unique_ptr<ShaderLibrary> library) {
+    _shaders = std::move(library);
+    _defaults.clear();
+}
+
 ShaderLibrary& SceneRenderer::Shaders() {
     if (!_shaders) _shaders = std::make_unique<ShaderLibrary>(DefaultShaderFolder());
     return *_shaders;

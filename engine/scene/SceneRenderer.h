@@ -43,6 +43,7 @@ public:
 
     /// The folder shaders are read from; defaults to the cooked data beside the executable.
     void SetShaderFolder(const std::filesystem::path& folder);
+    void SetShaderLibrary(std::unique_ptr<ShaderLibrary> library);
     ShaderLibrary& Shaders();
     /// A shared material of a built-in look: "Toon", "Unlit", "Sprite", "Line", "Particle",
     /// "ParticleAdditive".

@@ -1,7 +1,14 @@
 #include "tools/cook/ContentClasses.h"
 
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scene/Camera.h"
+
 namespace cook {
 
-void RegisterContentClasses() {}
+// Every class content may name must be known to the cook, so that it can check classes and fields.
+void RegisterContentClasses() {
+    engine::RegisterSceneComponents();
+    engine::RegisterParticleComponents();
+}
 
 }  // namespace cook

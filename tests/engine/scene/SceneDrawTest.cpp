@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/AssetService.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/host/Host.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Renderers.h"
+#include "engine/scene/SceneAssets.h"
+#include "engine/scene/SceneRenderer.h"
+#include "tools/cook/Cook.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+void Write(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+}
+
+/// A cube on a ground plate under a camera looking down at 55 degrees, cooked from real content.
+class SceneDraw : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterSceneComponents();
+        RegisterParticleComponents();
+        root = fs::temp_directory_path() / ("scene_draw_" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        Write(root / "content/bundles/Props/Cube.model.json",
+              R"({"shapes": [{"type": "box", "size": [2, 2, 2], "color": "#FF7038"}]})");
+        Write(root / "content/bundles/Props/Lit.material.json", R"({"shader": "Toon"})");
+        Write(root / "content/scenes/Test.scene.json", R"({"objects": [
+            {"name": "Camera", "tag": "MainCamera", "position": [0, 7, -5], "rotation": [55, 0, 0],
+             "components": [{"class": "Camera", "Background": "#1E2438", "FieldOfView": 40}]},
+            {"name": "Cube", "position": [0, 1, 0],
+             "components": [{"class": "MeshRenderer", "Mesh": "Props/Cube", "Materials": ["Props/Lit"]}]}]})");
+        for (const auto& entry : fs::directory_iterator(NORVANE_SOURCE_DIR "/content/shaders")) {
+            fs::create_directories(root / "content/shaders");
+            fs::copy_file(entry.path(), root / "content/shaders" / entry.path().filename());
+        }
+        cook::CookOptions options;
+        options.Content = root / "content";
+        options.Output = root / "data";
+        auto result = cook::Cook(options);
+        for (const auto& error : result.Errors)
+            ADD_FAILURE() << error;
+        ASSERT_TRUE(result.Ok());
+        AssetService::SetDataFolder(root / "data");
+        HostOptions hostOptions;
+        hostOptions.Offscreen = true;
+        hostOptions.SimulatedTime = true;
+        hostOptions.Width = 300;
+        hostOptions.Height = 650;
+        host = std::make_unique<Host>(hostOptions);
+        Screen::SetSize(host->Width(), host->Height());
+        unsetenv("NORVANE_SHADER_DIR");
+        InstallSceneAssets();
+    }
+    void TearDown() override {
+        Runtime::Get().Shutdown();
+        host.reset();
+        fs::remove_all(root);
+    }
+    /// The pixel at x, y from the top left of the window.
+    std::array<int, 3> Pixel(int x, int y) {
+        const auto pixels = host->ReadPixels();
+        const size_t at = (static_cast<size_t>(y) * host->Width() + x) * 4;
+        return {pixels[at], pixels[at + 1], pixels[at + 2]};
+    }
+    fs::path root;
+    std::unique_ptr<Host> host;
+};
+
+}  // namespace
+
+TEST_F(SceneDraw, ALitCubeIsDrawnWhereTheCameraSays) {
+    auto load = Runtime::Get().LoadSceneAsync("Test");
+    Runtime::Get().Frame(1.0 / 30);
+    ASSERT_TRUE(load->Done);
+    Camera* camera = Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    GameObject* cube = Runtime::Get().Find("Cube");
+    ASSERT_NE(cube, nullptr);
+    SceneRenderer::Get().Render(host->Width(), host->Height());
+    const Vec3 at = camera->WorldToScreenPoint(cube->GetTransform().Position());
+    const auto centre = Pixel(static_cast<int>(at.x), host->Height() - 1 - static_cast<int>(at.y));
+    EXPECT_GT(centre[0], 120) << "the cube's orange, lit";
+    EXPECT_GT(centre[0], centre[2] + 60);
+    EXPECT_EQ(Pixel(2, 2), (std::array<int, 3>{0x1E, 0x24, 0x38})) << "the camera's background in the corner";
+    EXPECT_GE(SceneRenderer::Get().Stats().Draws, 1);
+    EXPECT_EQ(SceneRenderer::Get().Stats().Triangles, 12);
+    auto* renderer = cube->GetComponent<MeshRenderer>();
+    EXPECT_TRUE(renderer->IsVisible());
+
+    // Turned away, the camera culls the cube and it hears it became invisible.
+    camera->GetTransform().SetEulerAngles({-55, 180, 0});
+    SceneRenderer::Get().Render(host->Width(), host->Height());
+    EXPECT_FALSE(renderer->IsVisible());
+    EXPECT_EQ(SceneRenderer::Get().Stats().Triangles, 0);
+    EXPECT_EQ(SceneRenderer::Get().Stats().Culled, 1);
+}
+
+TEST_F(SceneDraw, CullingMasksAndParticlesDraw) {
+    Runtime::Get().LoadSceneAsync("Test");
+    Runtime::Get().Frame(1.0 / 30);
+    Camera* camera = Camera::Main();
+    GameObject* cube = Runtime::Get().Find("Cube");
+    cube->SetLayer(9);
+    camera->CullingMask = ~(1 << 9);
+    SceneRenderer::Get().Render(host->Width(), host->Height());
+    EXPECT_EQ(SceneRenderer::Get().Stats().Triangles, 0) << "a camera does not draw a layer it masks out";
+    GameObject& sparks = Runtime::Get().CreateObject("Sparks");
+    sparks.GetTransform().SetPosition({0, 2, 0});
+    auto& system = sparks.AddComponent<ParticleSystem>();
+    system.Bursts = {0, 20};
+    system.RateOverTime = 0;
+    sparks.AddComponent<ParticleRenderer>();
+    Runtime::Get().Frame(1.0 / 30);
+    SceneRenderer::Get().Render(host->Width(), host->Height());
+    EXPECT_EQ(SceneRenderer::Get().Stats().Triangles, 40) << "twenty quads in one draw";
+}
