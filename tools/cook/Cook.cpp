@@ -1,4 +1,5 @@
 #include "tools/cook/Cook.h"
+#include "tools/cook/UiPackageCooker.h"
 
 #include <algorithm>
 #include <fstream>
@@ -145,14 +146,19 @@ void Gather(CookContext& context, Gatherer& gather) {
     gather.Folder(content / "tables", "Config", false);
     gather.Folder(content / "scenes", "Scenes", true);
     gather.Folder(content / "shaders", "Shaders", true, std::make_shared<ShaderCooker>());
-    std::error_code ec;
-    if (!fs::is_directory(content / "bundles", ec)) return;
-    std::vector<fs::path> folders;
-    for (const auto& entry : fs::directory_iterator(content / "bundles"))
-        if (entry.is_directory()) folders.push_back(entry.path());
-    std::sort(folders.begin(), folders.end());
-    for (const fs::path& folder : folders)
-        gather.Folder(folder, folder.filename().string(), true);
+    // Each folder of bundles/ is a bundle; each folder of ui/ a UI package, cooked into "UI_<Package>".
+    for (const char* root : {"bundles", "ui"}) {
+        std::error_code ec;
+        if (!fs::is_directory(content / root, ec)) continue;
+        std::vector<fs::path> folders;
+        for (const auto& entry : fs::directory_iterator(content / root))
+            if (entry.is_directory()) folders.push_back(entry.path());
+        std::sort(folders.begin(), folders.end());
+        for (const fs::path& folder : folders) {
+            const std::string name = folder.filename().string();
+            gather.Folder(folder, std::string(root) == "ui" ? UiPackageCooker::BundleOf(name) : name, true);
+        }
+    }
 }
 
 /// Runs one step over every file of every bundle, counting the errors each bundle caused.

@@ -4,6 +4,8 @@
 #include "tools/cook/PictureCooker.h"
 #include "tools/cook/TableCooker.h"
 
+#include "tools/cook/UiPackageCooker.h"
+
 namespace cook {
 
 void CookerRegistry::AddStandard() {
@@ -15,6 +17,7 @@ void CookerRegistry::AddStandard() {
     Add(".font.json", std::make_shared<FontCooker>());
     Add(".svg", std::make_shared<PictureCooker>());
     Add(".sprite.json", std::make_shared<SidecarCooker>());
+    Add(".package.json", std::make_shared<UiPackageCooker>());
 }
 
 }  // namespace cook
