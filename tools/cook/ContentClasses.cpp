@@ -1,6 +1,7 @@
 #include "tools/cook/ContentClasses.h"
 
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Camera.h"
 
 namespace cook {
@@ -9,6 +10,7 @@ namespace cook {
 void RegisterContentClasses() {
     engine::RegisterSceneComponents();
     engine::RegisterParticleComponents();
+    engine::RegisterPhysicsComponents();
 }
 
 }  // namespace cook
