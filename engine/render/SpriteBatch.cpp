@@ -128,6 +128,21 @@ void SpriteBatch::DrawQuad(const std::shared_ptr<Texture>& texture, const Vec3 c
     ++_quads;
 }
 
+void SpriteBatch::DrawQuad(const std::shared_ptr<Texture>& texture, const Vec3 corners[4], const Vec2 uvs[4],
+                           const Color& tint) {
+    if (!_began) throw std::logic_error("SpriteBatch draw outside Begin and End");
+    const std::shared_ptr<Texture>& t = texture ? texture : Texture::White();
+    if (t != _texture) {
+        Flush();
+        _texture = t;
+    }
+    if (_vertices.size() >= MaxQuads * 4) Flush();
+    glm::u8vec4 c{ToByte(tint.R), ToByte(tint.G), ToByte(tint.B), ToByte(tint.A)};
+    for (int i = 0; i < 4; ++i)
+        _vertices.push_back({corners[i], uvs[i], c});
+    ++_quads;
+}
+
 void SpriteBatch::Draw(const std::shared_ptr<Texture>& texture, const SpriteDraw& s) {
     const Rect& d = s.Destination;
     if (s.Border == Vec4{0}) {

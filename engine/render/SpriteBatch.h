@@ -56,6 +56,10 @@ public:
     /// A free quad: corners top left, top right, bottom right, bottom left; uv as in SpriteDraw.
     void DrawQuad(const std::shared_ptr<Texture>& texture, const Vec3 corners[4], const Vec4& uv,
                   const Color& tint);
+    /// A free quad with its own texture coordinate at each corner (radial fills, polygons); a triangle is a
+    /// quad whose last two corners are the same.
+    void DrawQuad(const std::shared_ptr<Texture>& texture, const Vec3 corners[4], const Vec2 uvs[4],
+                  const Color& tint);
     /// Draws the following quads with another material (text, a greyed look); null goes back to the
     /// batch's own.
     void SetMaterial(std::shared_ptr<Material> material);

@@ -1,0 +1,429 @@
+#include "engine/ui/UiRenderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/assets/AssetService.h"
+#include "engine/assets/SpriteAtlas.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Font.h"
+#include "engine/render/Material.h"
+#include "engine/render/ShaderLibrary.h"
+#include "engine/render/SpriteBatch.h"
+#include "engine/render/TextLayout.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Renderers.h"
+#include "engine/ui/Package.h"
+#include "engine/ui/Root.h"
+#include "engine/ui/Widgets.h"
+
+namespace engine {
+namespace {
+
+/// The texture of round things: a white disc whose edge fades over a pixel, sliced for rounded corners.
+constexpr int CircleSize = 128;
+
+std::shared_ptr<Texture> MakeCircle() {
+    ImageData image{CircleSize, CircleSize, std::vector<uint8_t>(CircleSize * CircleSize * 4, 255)};
+    const float r = CircleSize / 2.0f;
+    for (int y = 0; y < CircleSize; ++y) {
+        for (int x = 0; x < CircleSize; ++x) {
+            const float d = std::hypot(x + 0.5f - r, y + 0.5f - r);
+            const float coverage = std::clamp(r - d, 0.0f, 1.0f);
+            image.Pixels[(static_cast<size_t>(y) * CircleSize + x) * 4 + 3] =
+                static_cast<uint8_t>(coverage * 255);
+        }
+    }
+    return Texture::FromImage(image);
+}
+
+TextAlign AlignOf(AlignH align) {
+    return align == AlignH::Center  ? TextAlign::Center
+           : align == AlignH::Right ? TextAlign::Right
+                                    : TextAlign::Left;
+}
+
+}  // namespace
+
+void Wrapper3D::DrawSelf(Painter& painter) {
+    if (GameObject* target = _target.Get(); target != nullptr && target->ActiveInHierarchy())
+        painter.Object3D(*target);
+}
+
+UiRenderer::UiRenderer(ShaderLibrary& shaders) : _shaders(shaders) {
+    _spriteMaterial = SpriteBatch::MakeMaterial(shaders, "Sprite");
+    _greyMaterial = _spriteMaterial->Clone();
+    _greyMaterial->SetKeyword("GREYED", true);
+    _batch = std::make_unique<SpriteBatch>(_spriteMaterial);
+    _text = std::make_unique<TextRenderer>(Font::LoadDefault(), SpriteBatch::MakeMaterial(shaders, "Text"));
+    _circle = MakeCircle();
+}
+
+UiRenderer::~UiRenderer() = default;
+
+void UiRenderer::InstallTextMeasure() {
+    std::shared_ptr<Font> font = _text->Font();
+    TextMeasure::Set(
+        [font](const std::vector<UiTextRun>& runs, float maxWidth, bool wrap, float lineSpacing, float) {
+            // Layout works at the size text is authored in; UI units and pixels differ only by the content
+            // scale.
+            std::string text;
+            TextOptions options;
+            options.Size = runs.empty() ? 24 : static_cast<int>(std::lround(runs.front().Size));
+            for (const UiTextRun& run : runs) {
+                TextRun span;
+                span.Start = text.size();
+                span.Length = run.Text.size();
+                span.Size = static_cast<int>(std::lround(run.Size));
+                options.Runs.push_back(span);
+                text += run.Text;
+            }
+            options.MaxWidth = wrap ? maxWidth : 0;
+            options.LineSpacing = 1.0f + lineSpacing / std::max(1, options.Size);
+            const TextLayout layout = LayoutText(*font, text, options);
+            return Vec2(layout.Width, layout.Height);
+        });
+}
+
+void UiRenderer::DrawStage(const RenderView& view, RenderStats& stats) {
+    _view = view;
+    _view.Clear = ClearFlags::None;
+    _stats = &stats;
+    _scale = UiRoot::Instance().ContentScale();
+    const float width = static_cast<float>(view.ScreenWidth), height = static_cast<float>(view.ScreenHeight);
+    // Batch units are pixels from the top left, so glyphs land on whole pixels.
+    _viewProjection = glm::orthoLH_NO(0.0f, width, height, 0.0f, -1000.0f, 1000.0f);
+    _states.assign(1, State{});
+    _batch->Begin(_viewProjection, _view);
+    UiRoot::Instance().DrawAll(*this);
+    _batch->End();
+    stats += _batch->Stats();
+    _stats = nullptr;
+}
+
+void UiRenderer::Restart() {
+    _batch->End();
+    if (_stats != nullptr) *_stats += _batch->Stats();
+    _batch->Begin(_viewProjection, _view);
+}
+
+void UiRenderer::PushTransform(const Mat3& localToRoot, float alpha, bool grayed) {
+    const bool wasGrey = _states.back().Grayed;
+    _states.push_back({localToRoot, alpha, grayed});
+    if (grayed != wasGrey) _batch->SetMaterial(grayed ? _greyMaterial : _spriteMaterial);
+}
+
+void UiRenderer::PopTransform() {
+    const bool wasGrey = _states.back().Grayed;
+    if (_states.size() > 1) _states.pop_back();
+    if (_states.back().Grayed != wasGrey)
+        _batch->SetMaterial(_states.back().Grayed ? _greyMaterial : _spriteMaterial);
+}
+
+Vec3 UiRenderer::Pixel(const Vec2& local) const {
+    const Vec2 root = Vec2(_states.back().ToRoot * Vec3(local, 1));
+    return {root * _scale, 0};
+}
+
+Color UiRenderer::Tinted(const Color& color) const {
+    return {color.R, color.G, color.B, color.A * _states.back().Alpha};
+}
+
+void UiRenderer::PushClip(const UiRect& rect) {
+    Vec2 lo(1e30f), hi(-1e30f);
+    for (Vec2 corner :
+         {Vec2(rect.X, rect.Y), Vec2(rect.X + rect.Width, rect.Y), Vec2(rect.X, rect.Y + rect.Height),
+          Vec2(rect.X + rect.Width, rect.Y + rect.Height)}) {
+        const Vec3 p = Pixel(corner);
+        lo = glm::min(lo, Vec2(p));
+        hi = glm::max(hi, Vec2(p));
+    }
+    _batch->PushClip({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
+}
+
+void UiRenderer::PopClip() {
+    _batch->PopClip();
+}
+
+void UiRenderer::PushMask(Widget& mask, const Mat3& maskToCurrent, bool reversed) {
+    // The mask's shape goes into the stencil buffer only; what follows draws where it matches.
+    Restart();
+    if (_maskDepth++ == 0) {
+        glEnable(GL_STENCIL_TEST);
+        glClearStencil(0);
+        glClear(GL_STENCIL_BUFFER_BIT);
+    }
+    glStencilFunc(GL_ALWAYS, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    _states.push_back({_states.back().ToRoot * maskToCurrent, 1, false});
+    if (auto* graph = mask.As<Graph>()) {
+        const UiRect box{0, 0, graph->Width(), graph->Height()};
+        const Color solid{1, 1, 1, 1};
+        Shape(graph->Shape() == Graph::ShapeKind::Ellipse, box, graph->CornerRadius(), solid, {0, 0, 0, 0},
+              0);
+    } else {
+        Shape(false, {0, 0, mask.Width(), mask.Height()}, 0, {1, 1, 1, 1}, {0, 0, 0, 0}, 0);
+    }
+    _states.pop_back();
+    Restart();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilFunc(reversed ? GL_NOTEQUAL : GL_EQUAL, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+}
+
+void UiRenderer::PopMask() {
+    Restart();
+    if (--_maskDepth <= 0) {
+        _maskDepth = 0;
+        glDisable(GL_STENCIL_TEST);
+    }
+}
+
+void UiRenderer::Quad(const std::shared_ptr<Texture>& texture, const Vec2 (&corners)[4], const Vec2 (&uvs)[4],
+                      const Color& tint) {
+    const Vec3 pixels[4] = {Pixel(corners[0]), Pixel(corners[1]), Pixel(corners[2]), Pixel(corners[3])};
+    _batch->DrawQuad(texture, pixels, uvs, tint);
+}
+
+void UiRenderer::Sliced(const std::shared_ptr<Texture>& texture, const UiRect& r, const Vec4& border,
+                        Vec2 uvMin, Vec2 uvMax, const Vec4& uvBorder, const Color& tint) {
+    // Borders wider than the box shrink together so that the corners meet.
+    const float fitX = std::min(1.0f, r.Width / std::max(1e-6f, border.x + border.z));
+    const float fitY = std::min(1.0f, r.Height / std::max(1e-6f, border.y + border.w));
+    const bool sliced = border != Vec4(0);
+    const float xs[4] = {r.X, r.X + border.x * fitX, r.X + r.Width - border.z * fitX, r.X + r.Width};
+    const float ys[4] = {r.Y, r.Y + border.y * fitY, r.Y + r.Height - border.w * fitY, r.Y + r.Height};
+    const float us[4] = {uvMin.x, uvMin.x + uvBorder.x, uvMax.x - uvBorder.z, uvMax.x};
+    const float vs[4] = {uvMin.y, uvMin.y + uvBorder.y, uvMax.y - uvBorder.w, uvMax.y};
+    const int steps = sliced ? 3 : 1;
+    for (int row = 0; row < steps; ++row) {
+        for (int column = 0; column < steps; ++column) {
+            const int c0 = sliced ? column : 0, c1 = sliced ? column + 1 : 3;
+            const int r0 = sliced ? row : 0, r1 = sliced ? row + 1 : 3;
+            if (xs[c1] - xs[c0] <= 0 || ys[r1] - ys[r0] <= 0) continue;
+            const Vec2 corners[4] = {{xs[c0], ys[r0]}, {xs[c1], ys[r0]}, {xs[c1], ys[r1]}, {xs[c0], ys[r1]}};
+            const Vec2 uvs[4] = {{us[c0], vs[r0]}, {us[c1], vs[r0]}, {us[c1], vs[r1]}, {us[c0], vs[r1]}};
+            Quad(texture, corners, uvs, tint);
+        }
+    }
+}
+
+void UiRenderer::Radial(const std::shared_ptr<Texture>& texture, const UiRect& r, Vec2 uvMin, Vec2 uvMax,
+                        const Color& tint, FillMethod fill, float amount, int origin, bool clockwise) {
+    // A fan of thin slices from the centre of the box (Radial360), an edge (180) or a corner (90).
+    const float span = fill == FillMethod::Radial360   ? 360.0f
+                       : fill == FillMethod::Radial180 ? 180.0f
+                                                       : 90.0f;
+    Vec2 centre{r.X + r.Width / 2, r.Y + r.Height / 2};
+    float start = -90;  // straight up, in screen terms (y down)
+    if (fill == FillMethod::Radial180) {
+        centre = {r.X + r.Width / 2, r.Y + r.Height};
+        start = 180;
+    } else if (fill == FillMethod::Radial90) {
+        centre = {r.X, r.Y + r.Height};
+        start = -90;
+    }
+    start += 90.0f * static_cast<float>(origin);
+    const int slices = std::max(2, static_cast<int>(std::ceil(48 * amount * span / 360)));
+    const float sweep = span * Clamp01(amount) * (clockwise ? 1.0f : -1.0f);
+    const float reach = 2 * std::max(r.Width, r.Height);
+    auto point = [&](float degrees) {
+        const float a = glm::radians(degrees);
+        Vec2 p = centre + Vec2(std::cos(a), std::sin(a)) * reach;
+        return Vec2(std::clamp(p.x, r.X, r.X + r.Width), std::clamp(p.y, r.Y, r.Y + r.Height));
+    };
+    auto uv = [&](const Vec2& p) {
+        const Vec2 t = (p - Vec2(r.X, r.Y)) / Vec2(std::max(r.Width, 1e-6f), std::max(r.Height, 1e-6f));
+        return uvMin + (uvMax - uvMin) * t;
+    };
+    // Slices no wider than 7.5 degrees stay within one side of the box, so clamping keeps them straight.
+    for (int i = 0; i < slices; ++i) {
+        const Vec2 a = point(start + sweep * i / slices), b = point(start + sweep * (i + 1) / slices);
+        const Vec2 corners[4] = {centre, a, b, b};
+        const Vec2 uvs[4] = {uv(centre), uv(a), uv(b), uv(b)};
+        Quad(texture, corners, uvs, tint);
+    }
+}
+
+std::shared_ptr<Texture> UiRenderer::TextureFor(const std::shared_ptr<const ImageData>& image) {
+    if (!image) return nullptr;
+    auto found = _textures.find(image.get());
+    if (found != _textures.end()) return found->second;
+    auto texture = Texture::FromImage(*image);
+    _textures[image.get()] = texture;
+    return texture;
+}
+
+void UiRenderer::Sprite(const std::string& url, const UiRect& rect, const Color& tint, FillMethod fill,
+                        float amount, int origin, bool clockwise, bool flipX, bool flipY) {
+    const UiSprite* sprite = UiPackage::FindSprite(url);
+    if (sprite == nullptr) return;
+    const std::string bundle = "UI_" + sprite->Package;
+    auto cooked = AssetService::GetSprite(bundle, bundle, sprite->Name);
+    if (!cooked) return;
+    auto texture = TextureFor(cooked->Texture);
+    Vec2 uvMin = cooked->UvMin(), uvMax = cooked->UvMax();
+    if (flipX) std::swap(uvMin.x, uvMax.x);
+    if (flipY) std::swap(uvMin.y, uvMax.y);
+    const Color color = Tinted(tint);
+    if (fill == FillMethod::None || amount >= 1) {
+        const Vec2 texel = (uvMax - uvMin) / Vec2(std::max(1, cooked->Width), std::max(1, cooked->Height));
+        const Vec4& b = sprite->Border;
+        Sliced(texture, rect, b, uvMin, uvMax,
+               Vec4(b.x * texel.x, b.y * texel.y, b.z * texel.x, b.w * texel.y), color);
+        return;
+    }
+    if (amount <= 0) return;
+    if (fill == FillMethod::Horizontal || fill == FillMethod::Vertical) {
+        UiRect part = rect;
+        Vec2 partMin = uvMin, partMax = uvMax;
+        const bool fromEnd = origin == 1;
+        if (fill == FillMethod::Horizontal) {
+            part.Width = rect.Width * amount;
+            if (fromEnd) part.X = rect.X + rect.Width - part.Width;
+            const float u = uvMin.x + (uvMax.x - uvMin.x) * amount;
+            if (fromEnd)
+                partMin.x = uvMax.x - (uvMax.x - uvMin.x) * amount;
+            else
+                partMax.x = u;
+        } else {
+            part.Height = rect.Height * amount;
+            if (!fromEnd) part.Y = rect.Y + rect.Height - part.Height;  // bars fill upwards by default
+            if (!fromEnd)
+                partMin.y = uvMax.y - (uvMax.y - uvMin.y) * amount;
+            else
+                partMax.y = uvMin.y + (uvMax.y - uvMin.y) * amount;
+        }
+        Sliced(texture, part, Vec4(0), partMin, partMax, Vec4(0), color);
+        return;
+    }
+    Radial(texture, rect, uvMin, uvMax, color, fill, amount, origin, clockwise);
+}
+
+void UiRenderer::Shape(bool ellipse, const UiRect& rect, float radius, const Color& fill, const Color& line,
+                       float lineWidth) {
+    auto draw = [&](const UiRect& r, float corner, const Color& color) {
+        if (color.A <= 0 || r.Width <= 0 || r.Height <= 0) return;
+        if (ellipse) {
+            Sliced(_circle, r, Vec4(0), {0, 0}, {1, 1}, Vec4(0), Tinted(color));
+        } else if (corner > 0) {
+            // The disc's quarters are the corners, its middle strips the edges.
+            const float c = std::min(corner, std::min(r.Width, r.Height) / 2);
+            Sliced(_circle, r, Vec4(c), {0, 0}, {1, 1}, Vec4(0.5f), Tinted(color));
+        } else {
+            Sliced(Texture::White(), r, Vec4(0), {0, 0}, {1, 1}, Vec4(0), Tinted(color));
+        }
+    };
+    if (lineWidth > 0 && line.A > 0) {
+        if (fill.A > 0 || ellipse || radius > 0) {
+            draw(rect, radius, line);
+            const UiRect inner{rect.X + lineWidth, rect.Y + lineWidth, rect.Width - 2 * lineWidth,
+                               rect.Height - 2 * lineWidth};
+            draw(inner, std::max(0.0f, radius - lineWidth), fill.A > 0 ? fill : Color{0, 0, 0, 0});
+            return;
+        }
+        // An outline alone: four strips.
+        draw({rect.X, rect.Y, rect.Width, lineWidth}, 0, line);
+        draw({rect.X, rect.Y + rect.Height - lineWidth, rect.Width, lineWidth}, 0, line);
+        draw({rect.X, rect.Y + lineWidth, lineWidth, rect.Height - 2 * lineWidth}, 0, line);
+        draw({rect.X + rect.Width - lineWidth, rect.Y + lineWidth, lineWidth, rect.Height - 2 * lineWidth}, 0,
+             line);
+        return;
+    }
+    draw(rect, radius, fill);
+}
+
+void UiRenderer::Polygon(const std::vector<Vec2>& points, const Color& fill) {
+    if (points.size() < 3 || fill.A <= 0) return;
+    const Color color = Tinted(fill);
+    const Vec2 white[4] = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
+    for (size_t i = 1; i + 1 < points.size(); ++i) {
+        const Vec2 corners[4] = {points[0], points[i], points[i + 1], points[i + 1]};
+        Quad(Texture::White(), corners, white, color);
+    }
+}
+
+void UiRenderer::Text(const TextBlock& block) {
+    if (block.Runs.empty()) return;
+    // Text is laid out at the pixel size it will show at: units times the content scale and the widget's
+    // own scale. Turned text is drawn upright.
+    const Mat3& m = _states.back().ToRoot;
+    const float widgetScale = glm::length(Vec2(m[0]));
+    const float pixelsPerUnit = _scale * widgetScale;
+    std::string text;
+    TextOptions options;
+    options.Size = static_cast<int>(std::lround(block.Runs.front().Size * pixelsPerUnit));
+    options.Color = Tinted(block.Runs.front().Tint);
+    for (const UiTextRun& run : block.Runs) {
+        TextRun span;
+        span.Start = text.size();
+        span.Length = run.Text.size();
+        span.Size = std::max(1, static_cast<int>(std::lround(run.Size * pixelsPerUnit)));
+        span.Color = Tinted(run.Tint);
+        options.Runs.push_back(span);
+        text += run.Text;
+    }
+    options.MaxWidth = block.Wrap ? block.Box.Width * pixelsPerUnit : 0;
+    options.Align = AlignOf(block.Horizontal);
+    options.LineSpacing = 1.0f + block.LineSpacing / std::max(1.0f, block.Runs.front().Size);
+    TextLayout layout = _text->Layout(text, options);
+    const Vec3 topLeft = Pixel({block.Box.X, block.Box.Y});
+    const float boxWidth = block.Box.Width * pixelsPerUnit, boxHeight = block.Box.Height * pixelsPerUnit;
+    Vec2 origin(topLeft);
+    if (!block.Wrap || options.MaxWidth <= 0) {
+        if (block.Horizontal == AlignH::Center) origin.x += (boxWidth - layout.Width) / 2;
+        if (block.Horizontal == AlignH::Right) origin.x += boxWidth - layout.Width;
+    }
+    if (block.Vertical == AlignV::Middle) origin.y += (boxHeight - layout.Height) / 2;
+    if (block.Vertical == AlignV::Bottom) origin.y += boxHeight - layout.Height;
+    origin = glm::round(origin);
+    if (block.Stroke.A > 0 && block.StrokeWidth > 0) {
+        // An outline of eight offset copies in the stroke colour, under the text.
+        TextLayout outline = layout;
+        const Color stroke = Tinted(block.Stroke);
+        for (LaidGlyph& glyph : outline.Glyphs)
+            glyph.Color = stroke;
+        const float w = std::max(1.0f, std::round(block.StrokeWidth * pixelsPerUnit));
+        for (Vec2 d : {Vec2(-w, 0), Vec2(w, 0), Vec2(0, -w), Vec2(0, w), Vec2(-w, -w), Vec2(w, w),
+                       Vec2(-w, w), Vec2(w, -w)}) {
+            _text->Draw(*_batch, outline, origin + d);
+        }
+    }
+    _text->Draw(*_batch, layout, origin);
+    _batch->SetMaterial(_states.back().Grayed ? _greyMaterial : _spriteMaterial);
+}
+
+void UiRenderer::Object3D(GameObject& object) {
+    // The object's renderers draw in UI space: one unit a UI unit, y up, in front of everything below.
+    Restart();
+    glClear(GL_DEPTH_BUFFER_BIT);
+    DrawQueue queue;
+    RenderContext context;
+    context.Queue = &queue;
+    const Mat3& m = _states.back().ToRoot;
+    Mat4 place(1);
+    place[0] = Vec4(m[0].x, m[0].y, 0, 0) * _scale;
+    place[1] = Vec4(-m[1].x, -m[1].y, 0, 0) * _scale;  // UI y runs down, the world's up
+    place[2] = Vec4(0, 0, glm::length(Vec2(m[0])) * _scale, 0);
+    place[3] = Vec4(m[2].x * _scale, m[2].y * _scale, 0, 1);
+    context.View = place;
+    std::vector<Renderer*> renderers = object.GetComponentsInChildren<Renderer>(false);
+    for (Renderer* renderer : renderers)
+        renderer->Collect(context);
+    RenderView view = _view;
+    view.View = place;
+    view.Projection = _viewProjection;
+    view.Clear = ClearFlags::None;
+    view.Cull = false;
+    queue.Execute(view);
+    if (_stats != nullptr) *_stats += queue.Stats();
+    _batch->Begin(_viewProjection, _view);
+}
+
+}  // namespace engine
