@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 namespace engine::nav {
@@ -113,6 +114,17 @@ void MarkObstacles(rcContext& ctx, rcCompactHeightfield& chf, const std::vector<
             rcMarkConvexPolyArea(&ctx, quad, 4, o.MinY - climb, o.MaxY, RC_NULL_AREA, chf);
         }
     }
+}
+
+/// Bytes Detour's tile layout needs for the counts in `h`: the sections follow the header in this order,
+/// each padded to four bytes.
+size_t DetourSize(const dtMeshHeader& h) {
+    return static_cast<size_t>(dtAlign4(sizeof(dtMeshHeader))) + dtAlign4(sizeof(float) * 3 * h.vertCount) +
+           dtAlign4(sizeof(dtPoly) * h.polyCount) + dtAlign4(sizeof(dtLink) * h.maxLinkCount) +
+           dtAlign4(sizeof(dtPolyDetail) * h.detailMeshCount) +
+           dtAlign4(sizeof(float) * 3 * h.detailVertCount) + dtAlign4(4 * h.detailTriCount) +
+           dtAlign4(sizeof(dtBVNode) * h.bvNodeCount) +
+           dtAlign4(sizeof(dtOffMeshConnection) * h.offMeshConCount);
 }
 
 }  // namespace
@@ -315,14 +327,21 @@ TileSource Unpack(const std::vector<uint8_t>& bytes) {
     if (src.Detour.size() < sizeof(dtMeshHeader)) throw NavBakeError("navigation tile: no polygons");
     dtMeshHeader header;
     std::memcpy(&header, src.Detour.data(), sizeof header);
-    if (header.magic != DT_NAVMESH_MAGIC || header.version != DT_NAVMESH_VERSION)
+    const int counts[] = {header.vertCount,       header.polyCount,       header.maxLinkCount,
+                          header.detailMeshCount, header.detailVertCount, header.detailTriCount,
+                          header.bvNodeCount,     header.offMeshConCount};
+    const bool sane =
+        std::all_of(std::begin(counts), std::end(counts), [](int n) { return n >= 0 && n < (1 << 24); });
+    // Detour trusts the counts in the header, so they must describe exactly the bytes that follow.
+    if (header.magic != DT_NAVMESH_MAGIC || header.version != DT_NAVMESH_VERSION || !sane ||
+        DetourSize(header) != src.Detour.size())
         throw NavBakeError("navigation tile: corrupt polygon data");
     ToCells(src.Settings);  // throws on nonsense settings
     return src;
 }
 
 void MoveDetour(std::vector<uint8_t>& detour, int x, int y, const Vec3& offset) {
-    // The sections follow the header in this order, each padded to four bytes, as Detour lays them out.
+    // Walks the sections in the order DetourSize counts them.
     auto* header = reinterpret_cast<dtMeshHeader*>(detour.data());
     header->x = x;
     header->y = y;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "engine/assets/MeshData.h"
@@ -102,6 +104,13 @@ TEST_F(Navigation, RejectsBytesThatAreNoTile) {
     std::vector<uint8_t> truncated(FlatTile().begin(), FlatTile().begin() + FlatTile().size() / 2);
     EXPECT_THROW(Mesh.AddTile(truncated, 0, 0), NavBakeError);
     EXPECT_THROW(Mesh.AddTile({1, 2, 3}, 0, 0), NavBakeError);
+    // A polygon count that does not match the bytes that follow it must not reach the polygon code.
+    std::vector<uint8_t> lying = FlatTile();
+    const uint8_t polygonMagic[] = {'V', 'A', 'N', 'D'};
+    auto header = std::search(lying.begin(), lying.end(), std::begin(polygonMagic), std::end(polygonMagic));
+    ASSERT_NE(header, lying.end());
+    header[24] ^= 0x40;  // the header's polygon count
+    EXPECT_THROW(Mesh.AddTile(lying, 0, 0), NavBakeError);
     BakeSettings small;
     small.TileSize = 50;
     EXPECT_THROW(Mesh.AddTile(BakeTile(Ground(0, 0, 50, 50), small), 0, 0), NavBakeError);
