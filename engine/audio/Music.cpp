@@ -218,8 +218,8 @@ const std::vector<synth::Layer>& KitLayers(int drum) {
     static const std::vector<synth::Layer> kit[] = {
         {Drum(Wave::Sine, 1, 150, 42, 0.28f, 0, 0), Drum(Wave::Noise, 0.15f, 0, 0, 0.012f, 1500, 0)},
         {Drum(Wave::Triangle, 0.5f, 200, 150, 0.08f, 0, 0), Drum(Wave::Noise, 0.7f, 0, 0, 0.16f, 1200, 9000)},
-        {Drum(Wave::Noise, 0.35f, 0, 0, 0.035f, 7000, 0)},
-        {Drum(Wave::Noise, 0.3f, 0, 0, 0.3f, 6500, 0)},
+        {Drum(Wave::Noise, 0.7f, 0, 0, 0.04f, 7000, 0)},
+        {Drum(Wave::Noise, 0.5f, 0, 0, 0.3f, 6500, 0)},
     };
     return kit[drum];
 }
@@ -232,8 +232,9 @@ std::vector<float> RenderVoice(const Score& score, const Track& track, int pitch
         synth::MixInto(voice, layer, 0, 1);
     };
     if (track.InstrumentName == KitName) {
+        // A drum is struck, not held: its gate lasts its attack and decay, down to silence.
         for (const synth::Layer& layer : KitLayers(pitch))
-            add(synth::RenderLayer(layer, 0, score.Rate, noise));
+            add(synth::RenderLayer(layer, layer.Env.Attack + layer.Env.Decay, score.Rate, noise));
         return voice;
     }
     const Instrument& instrument = score.Instruments.at(track.InstrumentName);

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 
@@ -208,4 +209,25 @@ TEST_F(Audio, AFinishedCallbackMayReplayTheSameSource) {
     Run(60);
     EXPECT_EQ(plays, 4);
     EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST(AudioStartUp, WithNoSoundCardItFallsBackToLoopbackAndSaysSoOnce) {
+    int warnings = 0;
+    Log::SetListener([&](LogLevel level, std::string_view) { warnings += level == LogLevel::Warning; });
+    AudioDevice& device = AudioDevice::Open();
+    AudioDevice::Open();
+    if (!device.Loopback()) GTEST_SKIP() << "this machine has a sound device";
+    EXPECT_EQ(warnings, 1);
+    // It still plays, following the frames.
+    RegisterAudioComponents();
+    auto clip = Tone(0.2);
+    auto& source = Runtime::Get().CreateObject("Speaker").AddComponent<AudioSource>();
+    source.SetClip(clip);
+    source.Play();
+    Runtime::Get().Frame(Frame);
+    EXPECT_GT(Rms(device.LastRendered()).first, 0.05);
+    Log::SetListener({});
+    Runtime::Get().Shutdown();
+    clip.reset();
+    AudioDevice::Close();
 }

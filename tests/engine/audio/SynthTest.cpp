@@ -142,6 +142,18 @@ TEST(Synth, NotesAndSweepsHaveThePitchesTheyName) {
     const int early = ZeroCrossings(swept, tenth, 2 * tenth),
               late = ZeroCrossings(swept, 8 * tenth, 9 * tenth);
     EXPECT_NEAR(static_cast<double>(late) / early, std::pow(4.0, 0.7), 0.08) << "even in pitch, not linear";
+    // Each drum sounds where it is struck and dies away before the next beat.
+    for (const char* drum : {"kick", "snare", "hat", "openhat"}) {
+        SCOPED_TRACE(drum);
+        const Json kit = {
+            {"tempo", 60},
+            {"bars", 1},
+            {"tracks", {{{"instrument", "kit"}, {"notes", {std::string(drum) + ":1", "R:3"}}}}}};
+        const Pcm hits = SynthesizeMusic(kit);
+        const size_t second = hits.Frames() / 4;
+        EXPECT_GT(Measure(hits, 0, 0, second / 4).Rms, 0.05);
+        EXPECT_LT(Measure(hits, 0, second, 4 * second).Peak, 200);
+    }
     const Json lowRate = {{"rate", 22050}, {"layers", {{{"wave", "noise"}, {"length", 0.5}}}}};
     EXPECT_EQ(SynthesizeSound(lowRate).Frames(), 22050u / 2);
 }
