@@ -151,12 +151,15 @@ TEST_F(Http, AStalledAnswerTimesOutInGameTime) {
     }
     ASSERT_EQ(Server.Stalled(), 1) << "the server got the request";
     ASSERT_EQ(outcome.Calls, 0);
-    // From here on no real time is waited for: the simulated frames alone run the clock out.
+    // From here on no real time is waited for: the simulated frames alone run the clock out, and a paused
+    // game (time scale 0) does not hold the request up.
+    Time::SetTimeScale(0);
     while (outcome.Calls == 0 && Time::RealNow() - started < 30)
         Runtime::Get().Frame(Frame);
+    Time::SetTimeScale(1);
     EXPECT_EQ(outcome.Result.Failure, HttpFailure::TimedOut);
     EXPECT_NEAR(Time::RealNow() - started, 20, Frame + 1e-6);
-    Time::SetTimeScale(1);
+    EXPECT_EQ(HttpClient::Instance().Pending(), 0u);
 }
 
 TEST_F(Http, AnOversizedBodyFails) {
