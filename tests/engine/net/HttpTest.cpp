@@ -8,6 +8,7 @@
 #include <optional>
 #include <thread>
 
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/net/FakeHttpTransport.h"
 #include "engine/net/HttpClient.h"
@@ -204,4 +205,25 @@ TEST_F(Http, TheFakeNetworkAnswersTheTimeUrlAndCanGoOffline) {
     fake->SetOffline(false);
     EXPECT_TRUE(Fetch(timeUrl).Ok());
     EXPECT_EQ(fake->Requested().size(), 5u) << "nothing is sent while offline";
+}
+
+TEST_F(Http, AFailingCompletionIsLoggedAndTheOthersStillRun) {
+    auto fake = std::make_shared<FakeHttpTransport>();
+    fake->Answer("https://a.test/", 200, "a");
+    HttpClient::Instance().SetTransport(fake);
+    std::vector<std::string> errors;
+    Log::SetEcho(false);
+    Log::SetListener([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) errors.emplace_back(line);
+    });
+    Outcome second;
+    HttpClient::Instance().Get("https://a.test/", Patient,
+                               [](const HttpResult&) { throw std::runtime_error("boom"); });
+    HttpClient::Instance().Get("https://a.test/", Patient, second.Catch());
+    Runtime::Get().Frame(Frame);
+    Log::SetListener({});
+    Log::SetEcho(true);
+    EXPECT_EQ(second.Calls, 1);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("boom"), std::string::npos);
 }
