@@ -1,5 +1,7 @@
 #include "tools/cook/ContentClasses.h"
 
+#include "engine/audio/AudioSource.h"
+#include "engine/navigation/Navigation.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Camera.h"
@@ -11,6 +13,8 @@ void RegisterContentClasses() {
     engine::RegisterSceneComponents();
     engine::RegisterParticleComponents();
     engine::RegisterPhysicsComponents();
+    engine::RegisterNavigationComponents();
+    engine::RegisterAudioComponents();
 }
 
 }  // namespace cook

@@ -132,8 +132,9 @@ void NodeCooker::Build(CookContext& context, const SourceFile& file, engine::Bun
 void MaterialCooker::Scan(CookContext& context, const SourceFile& file) {
     const Json* document = ObjectDocument(context, file);
     if (!document) return;
-    CheckKeys(context, file.Path, *document,
-              {"shader", "properties", "keywords", "renderQueue", "blend", "cull", "depthWrite", "depthTest"});
+    CheckKeys(
+        context, file.Path, *document,
+        {"shader", "properties", "keywords", "renderQueue", "blend", "cull", "depthWrite", "depthTest"});
     if (!document->contains("shader") || !(*document)["shader"].is_string())
         context.Errors.AtKey(file.Path, "shader", "a material needs the name of its shader");
     if (document->contains("properties") && !(*document)["properties"].is_object())

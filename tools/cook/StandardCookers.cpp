@@ -4,6 +4,7 @@
 #include "tools/cook/PictureCooker.h"
 #include "tools/cook/TableCooker.h"
 
+#include "tools/cook/SoundCooker.h"
 #include "tools/cook/UiPackageCooker.h"
 
 namespace cook {
@@ -18,6 +19,8 @@ void CookerRegistry::AddStandard() {
     Add(".svg", std::make_shared<PictureCooker>());
     Add(".sprite.json", std::make_shared<SidecarCooker>());
     Add(".package.json", std::make_shared<UiPackageCooker>());
+    Add(".sound.json", std::make_shared<SoundCooker>(false));
+    Add(".music.json", std::make_shared<SoundCooker>(true));
 }
 
 }  // namespace cook

@@ -279,6 +279,15 @@ TEST_F(CookTest, EachKindOfBadContentIsNamedWithItsPlace) {
          "content/tables/ItemConfig.tsv:4: bad JSON", "config"},
         {"tables/Recipe.tsv", "Id\n1\n", "content/tables/Recipe.tsv: unknown record class \"Recipe\"",
          "config"},
+        {"bundles/Town/Bell.sound.json", R"({"length": 0.2, "layers": [{"wave": "kazoo"}]})",
+         "content/bundles/Town/Bell.sound.json: layers[0].wave:", "town"},
+        {"ui/Main/Main.package.json", R"({"components": {"Panel_Main": {"children": [{"type": "slider"}]}}})",
+         "content/ui/Main/Main.package.json: components.Panel_Main.children[0].type: unknown component kind",
+         "ui_main"},
+        {"ui/Main/Main.package.json",
+         R"({"components": {"Panel_Main": {"children": [{"type": "loader", "url": "ui://Public/Gold"}]}}})",
+         "content/ui/Main/Main.package.json: components.Panel_Main.children[0].url: no item ui://Public/Gold",
+         "ui_main"},
     };
     for (const Case& c : cases) {
         fs::remove_all(_root);
@@ -294,6 +303,26 @@ TEST_F(CookTest, EachKindOfBadContentIsNamedWithItsPlace) {
             EXPECT_NE(entry.path().extension(), ".tmp") << "no half-written file is left";
         }
     }
+}
+
+TEST_F(CookTest, SoundsAreSynthesisedAndUiPackagesTakeTheirPictures) {
+    Good();
+    Put("bundles/Town/Bell.sound.json",
+        R"({"length": 0.3, "layers": [{"wave": "sine", "pitch": "A5", "length": 0.3, "envelope": {"attack": 0.01, "release": 0.2}}]})");
+    Put("ui/Main/Main.package.json",
+        R"({"id": "main0001", "components": {"Panel_Main": {"width": 750, "height": 1624,
+        "children": [{"type": "image", "sprite": "ui://Main/Star"}]}}})");
+    Put("ui/Main/Star.svg", StarSvg);
+    const cook::CookResult result = Run();
+    ASSERT_TRUE(result.Ok()) << Joined(result);
+    engine::AssetService::SetDataFolder(_root / "data");
+    auto wav = engine::AssetService::GetBytes("Town", "Bell");
+    ASSERT_NE(wav, nullptr);
+    EXPECT_GT(wav->size(), 44u + 2 * 44100 * 0.25);
+    auto package = engine::AssetService::GetJson("UI_Main", "Main");
+    ASSERT_NE(package, nullptr);
+    EXPECT_EQ((*package)["sprites"]["Star"]["width"], 16.0);
+    EXPECT_NE(engine::AssetService::GetSprite("UI_Main", "UI_Main", "Star"), nullptr);
 }
 
 TEST_F(CookTest, ABrokenBundleKeepsItsOldFile) {
