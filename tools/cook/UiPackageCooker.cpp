@@ -1,7 +1,6 @@
 #include "tools/cook/UiPackageCooker.h"
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "engine/assets/BundleFormat.h"
@@ -13,22 +12,34 @@ namespace {
 
 namespace fs = std::filesystem;
 
+/// A number attribute of the <svg> element ("width", "height"); 0 when absent.
+float SvgAttribute(const std::string& tag, const std::string& name) {
+    const std::string key = " " + name + "=\"";
+    const size_t at = tag.find(key);
+    if (at == std::string::npos) return 0;
+    return std::strtof(tag.c_str() + at + key.size(), nullptr);
+}
+
 /// The drawing size an SVG declares, from its width and height attributes (or its view box).
 engine::Vec2 SvgSize(const fs::path& file) {
     std::ifstream in(file);
     std::stringstream text;
     text << in.rdbuf();
     const std::string svg = text.str();
-    std::smatch match;
-    float width = 0, height = 0;
-    if (std::regex_search(svg, match, std::regex(R"re(<svg[^>]*\swidth="([0-9.]+))re")))
-        width = std::stof(match[1]);
-    if (std::regex_search(svg, match, std::regex(R"re(<svg[^>]*\sheight="([0-9.]+))re")))
-        height = std::stof(match[1]);
-    if ((width <= 0 || height <= 0) &&
-        std::regex_search(svg, match, std::regex(R"re(viewBox="[-0-9.]+ [-0-9.]+ ([0-9.]+) ([0-9.]+)")re"))) {
-        width = std::stof(match[1]);
-        height = std::stof(match[2]);
+    const size_t open = svg.find("<svg");
+    if (open == std::string::npos) return {0, 0};
+    std::string tag = svg.substr(open, svg.find('>', open) - open);
+    for (char& c : tag) {
+        if (c == '\n' || c == '\t' || c == '\r') c = ' ';
+    }
+    float width = SvgAttribute(tag, "width"), height = SvgAttribute(tag, "height");
+    if (width <= 0 || height <= 0) {
+        const size_t box = tag.find("viewBox=\"");
+        if (box != std::string::npos) {
+            std::istringstream numbers(tag.substr(box + 9));
+            float x = 0, y = 0;
+            numbers >> x >> y >> width >> height;
+        }
     }
     return {width, height};
 }
