@@ -1,27 +1,20 @@
-// Norvane's entry point: brings the host up and runs the game's frames until the player quits.
-
-#include <GLES3/gl3.h>
+// Norvane's entry point: brings the engine up in a window and runs the game's frames until the player quits.
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
-#include "engine/host/Host.h"
+#include "engine/app/App.h"
+#include "engine/core/Log.h"
 
 namespace {
 
-/// The panel colour of the design, #1E2438, which also fills the screen before anything is drawn.
-constexpr float PanelRed = 0x1E / 255.0f;
-constexpr float PanelGreen = 0x24 / 255.0f;
-constexpr float PanelBlue = 0x38 / 255.0f;
-
-bool ParseArguments(int argc, char** argv, engine::HostOptions& options) {
+bool ParseArguments(int argc, char** argv, engine::AppOptions& options) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--seed" && i + 1 < argc) {
             char* end = nullptr;
-            options.Seed = std::strtoull(argv[++i], &end, 10);
+            options.Host.Seed = std::strtoull(argv[++i], &end, 10);
             if (end == nullptr || *end != '\0') {
                 std::fprintf(stderr, "norvane: --seed wants a whole number, not '%s'\n", argv[i]);
                 return false;
@@ -37,8 +30,8 @@ bool ParseArguments(int argc, char** argv, engine::HostOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::HostOptions options;
-    options.Seed = 1;
+    engine::AppOptions options;
+    options.Host.Seed = 1;
     if (!ParseArguments(argc, argv, options)) return 2;
     if (!engine::Host::HasDisplay()) {
         std::fprintf(stderr,
@@ -46,18 +39,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     try {
-        engine::Host host(options);
-        std::fprintf(stderr, "[info] window %dx%d, renderer %s\n", host.Width(), host.Height(),
-                     reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-        host.SetQuitCallback([] { std::fprintf(stderr, "[info] quitting\n"); });
-        host.SetPauseCallback(
-            [](bool paused) { std::fprintf(stderr, "[info] %s\n", paused ? "paused" : "resumed"); });
-        host.Run([&](double) {
-            glClearColor(PanelRed, PanelGreen, PanelBlue, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        });
-    } catch (const engine::HostError& error) {
-        std::fprintf(stderr, "[error] %s\n", error.what());
+        engine::App app(options);
+        engine::Log::Info("window {}x{}", app.GetHost().Width(), app.GetHost().Height());
+        app.Run();
+    } catch (const std::exception& error) {
+        engine::Log::Error("{}", error.what());
         return 1;
     }
     return 0;
