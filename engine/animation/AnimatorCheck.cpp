@@ -32,10 +32,12 @@ void CheckParameters(Context& c, const Json& json) {
         std::string type = "bool";
         if (c.Found.Text(p, at, "type")) {
             type = p["type"].get<std::string>();
-            if (!types.contains(type))
+            if (!types.contains(type)) {
                 c.Found.Add(Member(at, "type"), "expected bool, int, float or trigger");
+                type.clear();  // already reported: its default and uses are not checked against it
+            }
         }
-        if (p.contains("default")) {
+        if (p.contains("default") && !type.empty()) {
             const Json& d = p["default"];
             const bool ok = (type == "bool" || type == "trigger") ? d.is_boolean()
                             : type == "int"                       ? d.is_number_integer()

@@ -3,6 +3,12 @@
 #include "AnimationFixture.h"
 #include "engine/animation/Skinning.h"
 #include "engine/assets/MeshData.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Scene.h"
+
+#include <stdexcept>
 
 using namespace engine;
 using namespace animation_test;
@@ -215,4 +221,39 @@ TEST_F(AnimationTest, SkinMatricesFollowTheBonesInMeshSpace) {
     const Vec3 moved(matrices[0] * vertex);
     EXPECT_NEAR(moved.x, 1, 1e-4);
     EXPECT_NEAR(moved.y, 3, 1e-4);
+}
+
+TEST_F(AnimationTest, AContentAnimatorFindsItsAssetAndSurvivesAThrowingHandler) {
+    RegisterAnimationComponents();
+    const Json clip = Json::parse(R"({"name": "pulse", "length": 0.2, "loop": true,
+                                      "events": [{"time": 0.1, "name": "Boom"}]})");
+    Animator::SetControllerSource(
+        [&clip](const std::string& key) -> std::shared_ptr<const AnimatorController> {
+            if (key != "pulse") return nullptr;
+            return AnimatorController::FromJson(
+                Json::parse(R"({"layers": [{"states": [{"name": "Pulse", "clip": "p"}]}]})"),
+                [&clip](const std::string&) {
+                    return std::make_shared<const AnimationClip>(AnimationClip::FromJson(clip));
+                });
+        });
+    std::vector<std::string> errors;
+    Log::SetListener([&errors](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) errors.emplace_back(line);
+    });
+    GameObject& model = Prefab::Instantiate(
+        Json::parse(R"({"name": "Model", "components": [{"class": "Animator", "Controller": "pulse"}]})"),
+        Runtime::Get().ActiveScene());
+    auto& first = model.AddComponent<Recorder>();
+    auto& second = model.AddComponent<Recorder>();
+    first.BindVoid("Boom", [] { throw std::runtime_error("broken handler"); });
+    auto& muted = model.AddComponent<Recorder>();
+    muted.SetEnabled(false);
+
+    Run(0.5);  // crosses 0.1 and 0.3
+    ASSERT_NE(model.GetComponent<Animator>(), nullptr);
+    EXPECT_TRUE(model.GetComponent<Animator>()->GetCurrentStateInfo(0).IsName("Pulse"));
+    EXPECT_EQ(second.Heard.size(), 2u) << "the receiver after a throwing one still hears every event";
+    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_TRUE(muted.Heard.empty()) << "a disabled relay hears nothing";
+    Log::SetListener({});
 }
