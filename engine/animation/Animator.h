@@ -48,6 +48,9 @@ struct AnimatorStateInfo {
 ///
 /// Speed 0 freezes everything: clip times, fades, transitions and events stand still; parameters set
 /// meanwhile wait. Play and CrossFade still act at once.
+///
+/// Disabling resets it: once enabled again it starts each layer's default state, with the asset's
+/// parameter values and layer weights (Speed stays), as a pooled model should.
 class Animator final : public Component {
 public:
     /// The asset's key, for content; resolved through the controller source when the animator wakes.
@@ -102,7 +105,9 @@ public:
     std::string LayerName(int layer) const;
     int LayerIndex(std::string_view name) const;
     float LayerWeight(int layer) const;
-    /// Clamped to 0..1. A layer blends its pose over the layers below it by this weight.
+    /// Clamped to 0..1. A layer blends its pose over the layers below it by this weight, and only on the
+    /// bones its clips move; the base layer blends over the rest pose. Layers above the base at weight 0 send
+    /// no events.
     void SetLayerWeight(int layer, float weight);
 
     AnimatorStateInfo GetCurrentStateInfo(int layer) const;
