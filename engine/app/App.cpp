@@ -1,5 +1,8 @@
 #include "engine/app/App.h"
 
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/assets/AssetService.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
@@ -17,7 +20,51 @@
 #include "engine/ui/Root.h"
 #include "engine/ui/UiRenderer.h"
 
+#include <map>
+
 namespace engine {
+
+namespace {
+
+/// "Bundle/key" into its parts; false (and a warning) without a bundle.
+bool SplitKey(const std::string& reference, std::string& bundle, std::string& key) {
+    const size_t slash = reference.find('/');
+    if (slash == std::string::npos || slash == 0) {
+        Log::Warning("asset reference {} names no bundle", reference);
+        return false;
+    }
+    bundle = reference.substr(0, slash);
+    key = reference.substr(slash + 1);
+    return true;
+}
+
+/// Animators find their controllers, and controllers their clips, in cooked content; both are shared.
+void InstallAnimationAssets() {
+    Animator::SetControllerSource(
+        [](const std::string& reference) -> std::shared_ptr<const AnimatorController> {
+            static std::map<std::string, std::shared_ptr<const AnimatorController>> cache;
+            if (auto found = cache.find(reference); found != cache.end()) return found->second;
+            std::string bundle, key;
+            if (!SplitKey(reference, bundle, key)) return nullptr;
+            auto json = AssetService::GetJson(bundle, key);
+            if (!json) return nullptr;
+            auto controller = AnimatorController::FromJson(*json, [bundle](const std::string& clipKey) {
+                std::string clipBundle = bundle, name = clipKey;
+                if (const size_t slash = clipKey.find('/');
+                    slash != std::string::npos &&
+                    AssetService::GetJson(clipKey.substr(0, slash), clipKey.substr(slash + 1))) {
+                    clipBundle = clipKey.substr(0, slash);
+                    name = clipKey.substr(slash + 1);
+                }
+                auto clip = AssetService::GetJson(clipBundle, name);
+                return clip ? std::make_shared<const AnimationClip>(AnimationClip::FromJson(*clip)) : nullptr;
+            });
+            cache[reference] = controller;
+            return controller;
+        });
+}
+
+}  // namespace
 
 void RegisterEngineComponents() {
     RegisterSceneComponents();
@@ -25,6 +72,7 @@ void RegisterEngineComponents() {
     RegisterPhysicsComponents();
     RegisterNavigationComponents();
     RegisterAudioComponents();
+    RegisterAnimationComponents();
 }
 
 App::App(const AppOptions& options) {
@@ -35,6 +83,7 @@ App::App(const AppOptions& options) {
     if (!options.DataFolder.empty()) AssetService::SetDataFolder(options.DataFolder);
     RegisterEngineComponents();
     InstallSceneAssets();
+    InstallAnimationAssets();
 
     // Finished bundle loads complete at the start of the frame, at most one a frame.
     runtime.AddSystem(Phase::Loads, 0, [] { AssetService::Update(); });

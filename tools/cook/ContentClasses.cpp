@@ -1,5 +1,6 @@
 #include "tools/cook/ContentClasses.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/particles/ParticleSystem.h"
@@ -15,6 +16,7 @@ void RegisterContentClasses() {
     engine::RegisterPhysicsComponents();
     engine::RegisterNavigationComponents();
     engine::RegisterAudioComponents();
+    engine::RegisterAnimationComponents();
 }
 
 }  // namespace cook

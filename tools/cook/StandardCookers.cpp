@@ -4,6 +4,7 @@
 #include "tools/cook/PictureCooker.h"
 #include "tools/cook/TableCooker.h"
 
+#include "tools/cook/AnimationCooker.h"
 #include "tools/cook/SoundCooker.h"
 #include "tools/cook/UiPackageCooker.h"
 
@@ -21,6 +22,8 @@ void CookerRegistry::AddStandard() {
     Add(".package.json", std::make_shared<UiPackageCooker>());
     Add(".sound.json", std::make_shared<SoundCooker>(false));
     Add(".music.json", std::make_shared<SoundCooker>(true));
+    Add(".clip.json", std::make_shared<AnimationCooker>(false));
+    Add(".animator.json", std::make_shared<AnimationCooker>(true));
 }
 
 }  // namespace cook
