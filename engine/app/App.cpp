@@ -17,10 +17,13 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/SceneAssets.h"
 #include "engine/scene/SceneRenderer.h"
+#include "engine/ui/Package.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/UiRenderer.h"
+#include "engine/ui/Widgets.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -89,6 +92,18 @@ App::App(const AppOptions& options) {
     runtime.AddSystem(Phase::Loads, 0, [] { AssetService::Update(); });
     runtime.AddSystem(Phase::UI, 0, [] { UiRoot::Instance().TickAll(Time::UnscaledDeltaTime()); });
 
+    // UI packages come from their cooked bundles; loaders make components and size sprites through them.
+    UiPackage::SetSource([](const std::string& name) -> const nlohmann::ordered_json* {
+        static std::map<std::string, std::shared_ptr<const nlohmann::ordered_json>> kept;
+        auto json = AssetService::GetJson("UI_" + name, name);
+        if (!json) return nullptr;
+        kept[name] = json;
+        return json.get();
+    });
+    Loader::SetComponentMaker([](const std::string& url) -> std::unique_ptr<Widget> {
+        return UiPackage::IsComponent(url) ? UiPackage::CreateFromUrl(url) : nullptr;
+    });
+    Loader::SetSpriteSizer([](const std::string& url) { return UiPackage::ItemSize(url); });
     UiRoot::Instance().SetScreenSize(_host->Width(), _host->Height());
     _ui = std::make_unique<UiRenderer>(SceneRenderer::Get().Shaders());
     _ui->InstallTextMeasure();
@@ -123,7 +138,7 @@ void App::SetDrawing(bool drawing) {
     SceneRenderer::Get().SetDrawing(drawing);
 }
 
-bool App::Frame() {
+bool App::Frame(bool present) {
     if (!_host->PollEvents()) return false;
     for (const PointerEvent& event : _host->TakePointerEvents())
         UiRoot::Instance().HandlePointer(event);
@@ -135,10 +150,22 @@ bool App::Frame() {
     const double dt = _host->WaitFrame();
     if (Screen::Width() != _host->Width() || Screen::Height() != _host->Height()) {
         Screen::SetSize(_host->Width(), _host->Height());
+        // UI packages come from their cooked bundles; loaders make components and size sprites through them.
+        UiPackage::SetSource([](const std::string& name) -> const nlohmann::ordered_json* {
+            static std::map<std::string, std::shared_ptr<const nlohmann::ordered_json>> kept;
+            auto json = AssetService::GetJson("UI_" + name, name);
+            if (!json) return nullptr;
+            kept[name] = json;
+            return json.get();
+        });
+        Loader::SetComponentMaker([](const std::string& url) -> std::unique_ptr<Widget> {
+            return UiPackage::IsComponent(url) ? UiPackage::CreateFromUrl(url) : nullptr;
+        });
+        Loader::SetSpriteSizer([](const std::string& url) { return UiPackage::ItemSize(url); });
         UiRoot::Instance().SetScreenSize(_host->Width(), _host->Height());
     }
     Runtime::Get().Frame(dt);
-    if (SceneRenderer::Get().Drawing()) _host->Present();
+    if (present && SceneRenderer::Get().Drawing()) _host->Present();
     return !_host->Quitting();
 }
 

@@ -39,7 +39,7 @@ public:
 
     /// Runs one frame: the host's events and touches, then the runtime's frame (drawn when drawing is on),
     /// then presents. False once the app is quitting.
-    bool Frame();
+    bool Frame(bool present = true);
     /// Runs frames until the app quits.
     void Run();
     /// Whether frames are drawn (the driver draws only for shots unless asked to).

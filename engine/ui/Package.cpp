@@ -1,5 +1,7 @@
 #include "engine/ui/Package.h"
 
+#include <cmath>
+#include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -318,6 +320,17 @@ void AddGears(Container& root, Widget& widget, const Json& node) {
                         : type == "text" ? Widget::Gear::Kind::Text
                                          : Widget::Gear::Kind::Icon;
             gear.DefaultText = g.value("default", std::string());
+            if (gear.DefaultText.empty() && type == "color") {
+                // The colour the widget was authored in is the one every page without a value shows.
+                Color c{1, 1, 1, 1};
+                if (auto* graph = widget.As<Graph>()) c = graph->FillColor();
+                if (auto* label = widget.As<Label>()) c = label->TextColor();
+                if (auto* picture = widget.As<Picture>()) c = picture->Tint();
+                auto byte = [](float v) { return static_cast<unsigned>(std::lround(Clamp01(v) * 255)); };
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "#%02X%02X%02X", byte(c.R), byte(c.G), byte(c.B));
+                gear.DefaultText = hex;
+            }
             for (const auto& [page, value] : Member(g, "values", true).items()) {
                 gear.Texts.emplace_back(std::stoi(page), value.get<std::string>());
             }

@@ -1,0 +1,481 @@
+// build/playtest: the whole game on an off-screen host, driven by one command a line on standard input and
+// answering each with one line, "ok ..." or "fail <reason>". Test equipment: play-throughs are scripts of
+// these commands.
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include "engine/app/App.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/net/FakeHttpTransport.h"
+#include "engine/scene/SceneRenderer.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/Package.h"
+#include "engine/ui/Root.h"
+#include "engine/ui/Widgets.h"
+
+namespace {
+
+using engine::Widget;
+using Json = nlohmann::ordered_json;
+
+constexpr double FramesPerSecond = 30;
+constexpr double TapPatience = 15;   // seconds a tap waits for its target to be reachable
+constexpr double UntilDefault = 60;  // seconds until and gone wait by default
+
+struct Options {
+    engine::AppOptions App;
+    bool Draw = false;
+    std::vector<std::pair<std::string, bool>>
+        Windows;  // package items opened as windows at start, modal or not
+};
+
+/// A window the driver opens from a package item by itself (for fixture scripts): any "Btn_Close" in it
+/// closes it.
+class DriverWindow final : public engine::Window {
+protected:
+    void OnInit() override {
+        auto* pane = ContentPane() != nullptr ? ContentPane()->As<engine::Container>() : nullptr;
+        if (pane == nullptr) return;
+        if (Widget* close = pane->FindDeep("Btn_Close")) {
+            engine::Handle<Widget> self(this);
+            close->OnClick.Add([self](engine::UiEvent&) {
+                if (auto* window = self.Get() ? self->As<engine::Window>() : nullptr) window->Hide();
+            });
+        }
+    }
+};
+
+class Driver {
+public:
+    explicit Driver(const Options& options)
+        : _options(options), _app(options.App), _random(options.App.Host.Seed) {
+        _app.SetDrawing(options.Draw);
+        for (const auto& [url, modal] : options.Windows)
+            OpenWindow(url, modal);
+    }
+
+    /// Runs one command line and answers it. False when the command failed.
+    bool Run(const std::string& line) {
+        std::istringstream words(line);
+        std::string command;
+        words >> command;
+        std::string answer;
+        bool ok = false;
+        try {
+            ok = Dispatch(command, words, line, answer);
+        } catch (const std::exception& error) {
+            answer = std::string("error: ") + error.what();
+        }
+        std::printf("%s%s%s\n", ok ? "ok" : "fail", answer.empty() ? "" : " ", answer.c_str());
+        std::fflush(stdout);
+        return ok;
+    }
+
+    void Quit() {
+        _app.GetHost().RequestQuit();
+        _app.Frame();
+    }
+
+private:
+    void OpenWindow(const std::string& url, bool modal) {
+        auto pane = engine::UiPackage::CreateFromUrl(url);
+        if (!pane) {
+            engine::Log::Warning("playtest: no item {} to open", url);
+            return;
+        }
+        auto window = std::make_unique<DriverWindow>();
+        window->SetName(pane->Name());
+        window->SetContentPane(std::move(pane));
+        window->SetModal(modal);
+        window->SetSortingOrder(modal ? 40 : 20);
+        engine::UiRoot::Instance().AddWindow(std::move(window)).Show();
+    }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i)
+            _app.Frame();
+    }
+    static int Frames(double seconds) {
+        return std::max(0, static_cast<int>(std::lround(seconds * FramesPerSecond)));
+    }
+
+    /// A widget by path: a window's name, then child names (at any depth below the step before) or list
+    /// positions.
+    Widget* Find(const std::string& path, std::string* reason = nullptr) {
+        std::vector<std::string> steps;
+        std::stringstream parts(path);
+        for (std::string step; std::getline(parts, step, '/');) {
+            if (!step.empty()) steps.push_back(step);
+        }
+        auto fail = [&](const std::string& why) -> Widget* {
+            if (reason != nullptr) *reason = why;
+            return nullptr;
+        };
+        if (steps.empty()) return fail("an empty path");
+        Widget* at = nullptr;
+        for (engine::Window* window : engine::UiRoot::Instance().ShowingWindows()) {
+            if (window->Name() == steps[0]) at = window;
+        }
+        if (at == nullptr) return fail("no window " + steps[0] + " is showing");
+        for (size_t i = 1; i < steps.size(); ++i) {
+            auto* container = at->As<engine::Container>();
+            if (container == nullptr) return fail(steps[i - 1] + " holds nothing");
+            const std::string& step = steps[i];
+            const bool number = step.find_first_not_of("0123456789") == std::string::npos;
+            Widget* next = nullptr;
+            if (number) {
+                const int index = std::stoi(step);
+                if (auto* list = at->As<engine::ListView>()) {
+                    next = list->ItemAt(index);
+                } else if (index < static_cast<int>(container->ChildCount())) {
+                    next = &container->ChildAt(static_cast<size_t>(index));
+                }
+            } else {
+                next = container->FindDeep(step);
+            }
+            if (next == nullptr) return fail("no " + step + " in " + steps[i - 1]);
+            at = next;
+        }
+        return at;
+    }
+
+    bool Visible(const std::string& path) {
+        Widget* widget = Find(path);
+        return widget != nullptr && widget->OnStage() && widget->Alpha() > 0;
+    }
+
+    Json Rect(const Widget& widget) {
+        const engine::UiRect r = widget.RootRect();
+        return Json::array({r.X, r.Y, r.Width, r.Height});
+    }
+
+    void Touch(const engine::Vec2& units, engine::PointerPhase phase, engine::PointerButton button) {
+        const float scale = engine::UiRoot::Instance().ContentScale();
+        _app.GetHost().InjectPointer({phase, button, units.x * scale, units.y * scale});
+    }
+
+    static engine::Vec2 Centre(const Widget& widget) {
+        const engine::UiRect r = widget.RootRect();
+        return {r.X + r.Width / 2, r.Y + r.Height / 2};
+    }
+
+    bool Tap(const std::string& path, engine::PointerButton button, std::string& answer) {
+        std::string reason;
+        for (int frame = 0; frame <= Frames(TapPatience); ++frame) {
+            Widget* widget = Find(path, &reason);
+            if (widget != nullptr && widget->OnStage() && engine::UiRoot::Instance().Reaches(*widget)) {
+                const engine::Vec2 at = Centre(*widget);
+                Touch(at, engine::PointerPhase::Down, button);
+                Step();
+                Touch(at, engine::PointerPhase::Up, button);
+                Step();
+                return true;
+            }
+            if (widget != nullptr) reason = path + " cannot be reached by a touch";
+            Step();
+        }
+        answer = reason;
+        return false;
+    }
+
+    void WalkTree(Widget& widget, const std::string& path, Json& out) {
+        if (!widget.Visible()) return;
+        Json entry{{"path", path}, {"rect", Rect(widget)}};
+        const std::string text = widget.PlainText();
+        if (!text.empty()) entry["text"] = text;
+        out.push_back(entry);
+        auto* container = widget.As<engine::Container>();
+        if (container == nullptr) return;
+        auto* list = widget.As<engine::ListView>();
+        for (size_t i = 0; i < container->ChildCount(); ++i) {
+            Widget& child = container->ChildAt(i);
+            std::string name = child.Name();
+            if (list != nullptr && list->IndexOf(child) >= 0) name = std::to_string(list->IndexOf(child));
+            if (name.empty()) name = std::to_string(i);
+            WalkTree(child, path + "/" + name, out);
+        }
+    }
+
+    size_t CountWidgets(Widget& widget) {
+        if (!widget.Visible()) return 0;
+        size_t count = 1;
+        if (auto* container = widget.As<engine::Container>()) {
+            for (size_t i = 0; i < container->ChildCount(); ++i)
+                count += CountWidgets(container->ChildAt(i));
+        }
+        return count;
+    }
+
+    bool Shot(const std::string& file, std::string& answer) {
+        engine::SceneRenderer::Get().SetDrawing(true);
+        _app.Frame(false);
+        const std::vector<uint8_t> pixels = _app.GetHost().ReadPixels();
+        _app.GetHost().Present();
+        engine::SceneRenderer::Get().SetDrawing(_options.Draw);
+        const int w = _app.GetHost().Width(), h = _app.GetHost().Height();
+        if (stbi_write_png(file.c_str(), w, h, 4, pixels.data(), w * 4) == 0) {
+            answer = "cannot write " + file;
+            return false;
+        }
+        answer = file;
+        return true;
+    }
+
+    bool Dispatch(const std::string& command, std::istringstream& words, const std::string& line,
+                  std::string& answer) {
+        auto rest = [&] {
+            std::string text;
+            std::getline(words, text);
+            const size_t start = text.find_first_not_of(' ');
+            return start == std::string::npos ? std::string() : text.substr(start);
+        };
+        if (command == "wait") {
+            double seconds = -1;
+            if (!(words >> seconds) || seconds < 0) return answer = "usage: wait S", false;
+            Step(Frames(seconds));
+            return true;
+        }
+        if (command == "until" || command == "gone") {
+            std::string paths;
+            double seconds = UntilDefault;
+            if (!(words >> paths)) return answer = "usage: " + command + " PATH [S]", false;
+            words >> seconds;
+            std::vector<std::string> choices;
+            std::stringstream split(paths);
+            for (std::string p; std::getline(split, p, '|');)
+                choices.push_back(p);
+            for (int frame = 0; frame <= Frames(seconds); ++frame) {
+                for (const std::string& path : choices) {
+                    if ((command == "until") == Visible(path)) {
+                        answer = path;
+                        return true;
+                    }
+                }
+                if (frame < Frames(seconds)) Step();
+            }
+            answer = paths + (command == "until" ? " did not show" : " did not go") + " within " +
+                     std::to_string(seconds) + " s";
+            return false;
+        }
+        if (command == "tap" || command == "rtap") {
+            std::string path;
+            if (!(words >> path)) return answer = "usage: " + command + " PATH", false;
+            return Tap(path,
+                       command == "tap" ? engine::PointerButton::Primary : engine::PointerButton::Secondary,
+                       answer);
+        }
+        if (command == "drag") {
+            std::string path;
+            double dx = 0, dy = 0, seconds = 0;
+            if (!(words >> path >> dx >> dy >> seconds) || seconds < 0)
+                return answer = "usage: drag PATH DX DY S", false;
+            std::string reason;
+            Widget* widget = Find(path, &reason);
+            if (widget == nullptr) return answer = reason, false;
+            if (!engine::UiRoot::Instance().Reaches(*widget))
+                return answer = path + " cannot be reached by a touch", false;
+            const engine::Vec2 from = Centre(*widget);
+            const int frames = std::max(1, Frames(seconds));
+            Touch(from, engine::PointerPhase::Down, engine::PointerButton::Primary);
+            Step();
+            for (int i = 1; i <= frames; ++i) {
+                const float t = static_cast<float>(i) / frames;
+                Touch(from + engine::Vec2(dx, dy) * t, engine::PointerPhase::Move,
+                      engine::PointerButton::Primary);
+                Step();
+            }
+            Touch(from + engine::Vec2(dx, dy), engine::PointerPhase::Up, engine::PointerButton::Primary);
+            Step();
+            return true;
+        }
+        if (command == "text" || command == "expect") {
+            std::string path;
+            if (!(words >> path))
+                return answer = "usage: " + command + " PATH" + (command == "expect" ? " TEXT" : ""), false;
+            std::string reason;
+            Widget* widget = Find(path, &reason);
+            if (widget == nullptr) return answer = reason, false;
+            const std::string text = widget->PlainText();
+            if (command == "text") return answer = text, true;
+            const std::string wanted = rest();
+            if (text == wanted) return true;
+            answer = path + " shows \"" + text + "\", not \"" + wanted + "\"";
+            return false;
+        }
+        if (command == "tree") {
+            Json out = Json::array();
+            for (engine::Window* window : engine::UiRoot::Instance().ShowingWindows()) {
+                // A window and its content pane are one step of a path.
+                Widget* pane = window->ContentPane();
+                WalkTree(pane != nullptr ? *pane : *window, window->Name(), out);
+            }
+            answer = out.dump();
+            return true;
+        }
+        if (command == "shot") {
+            std::string file;
+            if (!(words >> file)) return answer = "usage: shot FILE", false;
+            return Shot(file, answer);
+        }
+        if (command == "stats") {
+            engine::Runtime& runtime = engine::Runtime::Get();
+            size_t widgets = 0;
+            for (engine::Window* window : engine::UiRoot::Instance().ShowingWindows())
+                widgets += CountWidgets(*window);
+            const auto& stats = engine::SceneRenderer::Get().Stats();
+            Json out{
+                {"objects", runtime.ActiveScene().ObjectCount() + runtime.PersistentScene().ObjectCount()},
+                {"widgets", widgets},
+                {"actors", 0},
+                {"draws", stats.Draws},
+                {"triangles", stats.Triangles}};
+            answer = out.dump();
+            return true;
+        }
+        if (command == "monkey") {
+            int count = -1;
+            if (!(words >> count) || count < 0) return answer = "usage: monkey N", false;
+            Monkey(count);
+            return true;
+        }
+        if (command == "background") {
+            _app.GetHost().SetPaused(true);
+            Step();
+            _app.GetHost().SetPaused(false);
+            Step();
+            return true;
+        }
+        if (command == "offline") {
+            const std::string mode = rest();
+            if (mode != "on" && mode != "off") return answer = "usage: offline on|off", false;
+            if (_app.FakeNetwork() == nullptr) return answer = "the network is not simulated", false;
+            _app.FakeNetwork()->SetOffline(mode == "on");
+            return true;
+        }
+        if (command == "spawn" || command == "element" || command == "actors") {
+            return answer = "no battle is running", false;
+        }
+        answer = "unknown command: " + line;
+        return false;
+    }
+
+    /// Random taps, drags and short waits, mostly on widgets a touch would reach.
+    void Monkey(int count) {
+        for (int i = 0; i < count; ++i) {
+            std::vector<Widget*> targets;
+            std::function<void(Widget&)> gather = [&](Widget& w) {
+                if (!w.Visible()) return;
+                if (w.Touchable() && w.Width() > 0 && w.Height() > 0) targets.push_back(&w);
+                if (auto* c = w.As<engine::Container>()) {
+                    for (size_t k = 0; k < c->ChildCount(); ++k)
+                        gather(c->ChildAt(k));
+                }
+            };
+            for (engine::Window* window : engine::UiRoot::Instance().ShowingWindows())
+                gather(*window);
+            const int roll = _random.Range(0, 10);
+            engine::Vec2 at{_random.Range(0.0f, engine::UiRoot::DesignWidth),
+                            _random.Range(0.0f, engine::UiRoot::Instance().Height())};
+            if (!targets.empty() && roll < 7)
+                at =
+                    Centre(*targets[static_cast<size_t>(_random.Range(0, static_cast<int>(targets.size())))]);
+            if (roll < 6) {
+                Touch(at, engine::PointerPhase::Down, engine::PointerButton::Primary);
+                Step();
+                Touch(at, engine::PointerPhase::Up, engine::PointerButton::Primary);
+                Step();
+            } else if (roll < 8) {
+                const engine::Vec2 to =
+                    at + engine::Vec2(_random.Range(-200.0f, 200.0f), _random.Range(-200.0f, 200.0f));
+                Touch(at, engine::PointerPhase::Down, engine::PointerButton::Primary);
+                for (int f = 1; f <= 6; ++f) {
+                    Step();
+                    Touch(at + (to - at) * (f / 6.0f), engine::PointerPhase::Move,
+                          engine::PointerButton::Primary);
+                }
+                Step();
+                Touch(to, engine::PointerPhase::Up, engine::PointerButton::Primary);
+                Step();
+            } else {
+                Step(_random.Range(3, 15));
+            }
+        }
+    }
+
+    Options _options;
+    engine::App _app;
+    engine::Random _random;
+};
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    width = std::atoi(text.substr(0, x).c_str());
+    height = std::atoi(text.substr(x + 1).c_str());
+    return width > 0 && height > 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    options.App.Host.Offscreen = true;
+    options.App.Host.SimulatedTime = true;
+    options.App.Host.Seed = 1;
+    options.App.LoopbackAudio = true;
+    options.App.FakeNetwork = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--seed" && hasValue) {
+            options.App.Host.Seed = std::strtoull(argv[++i], nullptr, 10);
+        } else if (arg == "--draw") {
+            options.Draw = true;
+        } else if (arg == "--size" && hasValue) {
+            if (!ParseSize(argv[++i], options.App.Host.Width, options.App.Host.Height)) {
+                std::fprintf(stderr, "playtest: --size wants WIDTHxHEIGHT\n");
+                return 2;
+            }
+        } else if (arg == "--data" && hasValue) {
+            options.App.DataFolder = argv[++i];
+        } else if ((arg == "--window" || arg == "--modal") && hasValue) {
+            options.Windows.emplace_back(argv[++i], arg == "--modal");
+        } else {
+            std::fprintf(stderr,
+                         "playtest: unknown argument %s (known: --seed N, --draw, --size WxH, --data DIR, "
+                         "--window URL, "
+                         "--modal URL)\n",
+                         arg.c_str());
+            return 2;
+        }
+    }
+    bool failed = false;
+    try {
+        Driver driver(options);
+        for (std::string line; std::getline(std::cin, line);) {
+            const size_t start = line.find_first_not_of(" \t");
+            if (start == std::string::npos || line[start] == '#') continue;
+            if (!driver.Run(line.substr(start))) failed = true;
+        }
+        driver.Quit();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "[error] playtest: %s\n", error.what());
+        return 1;
+    }
+    return failed ? 1 : 0;
+}
