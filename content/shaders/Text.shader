@@ -26,7 +26,8 @@ in vec2 vUv;
 out vec4 oColor;
 
 void main() {
-    float coverage = texture(_MainTex, vUv).r;
+    // Glyph pages are swizzled to white with the coverage in alpha.
+    float coverage = texture(_MainTex, vUv).a;
     float alpha = coverage * vColor.a;
     oColor = vec4(vColor.rgb * alpha, alpha);
 }

@@ -1,5 +1,7 @@
 #include "engine/render/GlyphAtlas.h"
 
+#include <GLES3/gl3.h>
+
 #include <stdexcept>
 
 #include "engine/render/Texture.h"
@@ -16,6 +18,13 @@ void GlyphAtlas::NewPage() {
     page.Texture =
         std::make_shared<engine::Texture>(_pageSize, _pageSize, TextureFormat::R8,
                                           TextureOptions{FilterMode::Linear, WrapMode::Clamp}, zeros.data());
+    // Read as white with the coverage in alpha, a page also draws through the plain sprite material, so
+    // text and pictures of a window share one batch.
+    glBindTexture(GL_TEXTURE_2D, page.Texture->Id());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
     _pages.push_back(std::move(page));
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Font.h"
+#include "engine/render/GlyphAtlas.h"
 #include "engine/render/Material.h"
 #include "engine/render/ShaderLibrary.h"
 #include "engine/render/SpriteBatch.h"
@@ -60,7 +61,8 @@ UiRenderer::UiRenderer(ShaderLibrary& shaders) : _shaders(shaders) {
     _greyMaterial = _spriteMaterial->Clone();
     _greyMaterial->SetKeyword("GREYED", true);
     _batch = std::make_unique<SpriteBatch>(_spriteMaterial);
-    _text = std::make_unique<TextRenderer>(Font::LoadDefault(), SpriteBatch::MakeMaterial(shaders, "Text"));
+    // Glyph pages read as white with coverage in alpha, so text needs no material of its own.
+    _text = std::make_unique<TextRenderer>(Font::LoadDefault(), _spriteMaterial);
     _circle = MakeCircle();
 }
 
@@ -101,12 +103,86 @@ void UiRenderer::DrawStage(const RenderView& view, RenderStats& stats) {
     _states.assign(1, State{});
     _batch->Begin(_viewProjection, _view);
     UiRoot::Instance().DrawAll(*this);
+    FlushQueue();
     _batch->End();
     stats += _batch->Stats();
     _stats = nullptr;
 }
 
+void UiRenderer::Enqueue(const std::shared_ptr<Texture>& texture, const Vec3 (&corners)[4],
+                         const Vec2 (&uvs)[4], const Color& tint) {
+    Queued quad;
+    quad.Picture = texture ? texture : Texture::White();
+    quad.Look = _states.back().Grayed ? _greyMaterial : _spriteMaterial;
+    Vec2 lo(corners[0]), hi(corners[0]);
+    for (int i = 0; i < 4; ++i) {
+        quad.Corners[i] = corners[i];
+        quad.Uvs[i] = uvs[i];
+        lo = glm::min(lo, Vec2(corners[i]));
+        hi = glm::max(hi, Vec2(corners[i]));
+    }
+    quad.Tint = tint;
+    quad.Box = {lo.x, lo.y, hi.x, hi.y};
+    _queue.push_back(std::move(quad));
+}
+
+void UiRenderer::FlushQueue() {
+    if (_queue.empty()) return;
+    struct Run {
+        engine::Texture* Picture;
+        engine::Material* Look;
+        Vec4 Box;
+        std::vector<size_t> Quads;
+    };
+    auto overlaps = [](const Vec4& a, const Vec4& b) {
+        return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w;
+    };
+    std::vector<Run> runs;
+    for (size_t q = 0; q < _queue.size(); ++q) {
+        const Queued& quad = _queue[q];
+        // The last run holding anything this quad covers: it must come at or after that run.
+        size_t floor = 0;
+        for (size_t r = runs.size(); r-- > 0;) {
+            if (!overlaps(runs[r].Box, quad.Box)) continue;
+            bool hit = false;
+            for (size_t other : runs[r].Quads) {
+                if (overlaps(_queue[other].Box, quad.Box)) {
+                    hit = true;
+                    break;
+                }
+            }
+            if (hit) {
+                floor = r;
+                break;
+            }
+        }
+        Run* target = nullptr;
+        for (size_t r = floor; r < runs.size(); ++r) {
+            if (runs[r].Picture == quad.Picture.get() && runs[r].Look == quad.Look.get()) {
+                target = &runs[r];
+                break;
+            }
+        }
+        if (target == nullptr) {
+            runs.push_back({quad.Picture.get(), quad.Look.get(), quad.Box, {}});
+            target = &runs.back();
+        }
+        target->Box = {std::min(target->Box.x, quad.Box.x), std::min(target->Box.y, quad.Box.y),
+                       std::max(target->Box.z, quad.Box.z), std::max(target->Box.w, quad.Box.w)};
+        target->Quads.push_back(q);
+    }
+    for (const Run& run : runs) {
+        for (size_t q : run.Quads) {
+            Queued& quad = _queue[q];
+            _batch->SetMaterial(quad.Look);
+            _batch->DrawQuad(quad.Picture, quad.Corners, quad.Uvs, quad.Tint);
+        }
+    }
+    _queue.clear();
+}
+
 void UiRenderer::Restart() {
+    FlushQueue();
     _batch->End();
     if (_stats != nullptr) *_stats += _batch->Stats();
     _batch->Begin(_viewProjection, _view);
@@ -143,10 +219,12 @@ void UiRenderer::PushClip(const UiRect& rect) {
         lo = glm::min(lo, Vec2(p));
         hi = glm::max(hi, Vec2(p));
     }
+    FlushQueue();
     _batch->PushClip({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
 }
 
 void UiRenderer::PopClip() {
+    FlushQueue();
     _batch->PopClip();
 }
 
@@ -188,7 +266,7 @@ void UiRenderer::PopMask() {
 void UiRenderer::Quad(const std::shared_ptr<Texture>& texture, const Vec2 (&corners)[4], const Vec2 (&uvs)[4],
                       const Color& tint) {
     const Vec3 pixels[4] = {Pixel(corners[0]), Pixel(corners[1]), Pixel(corners[2]), Pixel(corners[3])};
-    _batch->DrawQuad(texture, pixels, uvs, tint);
+    Enqueue(texture, pixels, uvs, tint);
 }
 
 void UiRenderer::Sliced(const std::shared_ptr<Texture>& texture, const UiRect& r, const Vec4& border,
@@ -317,7 +395,8 @@ void UiRenderer::Shape(bool ellipse, const UiRect& rect, float radius, const Col
             const float c = std::min(corner, std::min(r.Width, r.Height) / 2);
             Sliced(_circle, r, Vec4(c), {0, 0}, {1, 1}, Vec4(0.5f), Tinted(color));
         } else {
-            Sliced(Texture::White(), r, Vec4(0), {0, 0}, {1, 1}, Vec4(0), Tinted(color));
+            // The disc's solid middle, so flat fills share the texture of round ones.
+            Sliced(_circle, r, Vec4(0), {0.5f, 0.5f}, {0.5f, 0.5f}, Vec4(0), Tinted(color));
         }
     };
     if (lineWidth > 0 && line.A > 0) {
@@ -345,7 +424,7 @@ void UiRenderer::Polygon(const std::vector<Vec2>& points, const Color& fill) {
     const Vec2 white[4] = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
     for (size_t i = 1; i + 1 < points.size(); ++i) {
         const Vec2 corners[4] = {points[0], points[i], points[i + 1], points[i + 1]};
-        Quad(Texture::White(), corners, white, color);
+        Quad(_circle, corners, white, color);
     }
 }
 
@@ -392,11 +471,30 @@ void UiRenderer::Text(const TextBlock& block) {
         const float w = std::max(1.0f, std::round(block.StrokeWidth * pixelsPerUnit));
         for (Vec2 d : {Vec2(-w, 0), Vec2(w, 0), Vec2(0, -w), Vec2(0, w), Vec2(-w, -w), Vec2(w, w),
                        Vec2(-w, w), Vec2(w, -w)}) {
-            _text->Draw(*_batch, outline, origin + d);
+            DrawText(outline, origin + d);
         }
     }
-    _text->Draw(*_batch, layout, origin);
-    _batch->SetMaterial(_states.back().Grayed ? _greyMaterial : _spriteMaterial);
+    DrawText(layout, origin);
+}
+
+void UiRenderer::DrawText(const TextLayout& layout, const Vec2& origin) {
+    // Glyph quads in pixels, whole-pixel placed, through the same queue as everything else.
+    Font& font = *_text->Font();
+    const float page = static_cast<float>(font.Atlas().PageSize());
+    const float x0 = std::round(origin.x), y0 = std::round(origin.y);
+    for (const LaidGlyph& laid : layout.Glyphs) {
+        const Font::Glyph& glyph = font.Rendered(laid.Character, laid.Size);
+        if (glyph.Width == 0 || glyph.Height == 0 || glyph.Slot.Page < 0) continue;
+        const float x = x0 + std::round(laid.Pen.x) + glyph.Left;
+        const float y = y0 + laid.Pen.y - glyph.Top;
+        const GlyphAtlas::Slot& slot = glyph.Slot;
+        const float w = static_cast<float>(slot.Width), h = static_cast<float>(slot.Height);
+        const Vec3 corners[4] = {{x, y, 0}, {x + w, y, 0}, {x + w, y + h, 0}, {x, y + h, 0}};
+        const float u0 = slot.X / page, v0 = slot.Y / page, u1 = (slot.X + slot.Width) / page,
+                    v1 = (slot.Y + slot.Height) / page;
+        const Vec2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+        Enqueue(font.Atlas().Page(slot.Page), corners, uvs, laid.Color);
+    }
 }
 
 void UiRenderer::Object3D(GameObject& object) {

@@ -17,6 +17,7 @@ class ShaderLibrary;
 class SpriteBatch;
 class TextRenderer;
 class Texture;
+struct TextLayout;
 
 /// A 3D object shown inside the UI: the object's renderers are drawn where the wrapper sits, one UI unit
 /// to one world unit (y up), depth-tested against each other only.
@@ -75,6 +76,23 @@ private:
                 const Color& tint, FillMethod fill, float amount, int origin, bool clockwise);
     std::shared_ptr<Texture> TextureFor(const std::shared_ptr<const ImageData>& image);
     void Restart();
+    void DrawText(const TextLayout& layout, const Vec2& origin);
+
+    /// Quads wait here until a clip, mask or 3D object (or the end) needs them drawn; then each joins the
+    /// earliest run of its texture and material that nothing it overlaps comes after, so a window of many
+    /// widgets draws in a few runs while every overlap keeps its order.
+    struct Queued {
+        std::shared_ptr<engine::Texture> Picture;
+        std::shared_ptr<engine::Material> Look;
+        Vec3 Corners[4];
+        Vec2 Uvs[4];
+        Color Tint;
+        Vec4 Box;  ///< x0, y0, x1, y1 in pixels
+    };
+    void Enqueue(const std::shared_ptr<Texture>& texture, const Vec3 (&corners)[4], const Vec2 (&uvs)[4],
+                 const Color& tint);
+    void FlushQueue();
+    std::vector<Queued> _queue;
 
     std::unique_ptr<SpriteBatch> _batch;
     std::unique_ptr<TextRenderer> _text;
