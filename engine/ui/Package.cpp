@@ -44,7 +44,7 @@ const std::set<std::string> CommonKeys{"type",      "name",   "x",     "y",     
 const std::map<std::string, std::set<std::string>> KindKeys{
     {"text",
      {"text", "size", "color", "align", "valign", "autoSize", "singleLine", "rich", "stroke", "strokeWidth",
-      "lineSpacing", "letterSpacing"}},
+      "lineSpacing", "letterSpacing", "font"}},
     {"image", {"sprite", "color", "fill", "fillOrigin", "fillAmount", "clockwise", "flipX", "flipY"}},
     {"loader", {"url", "fit", "align", "valign", "color", "fill", "fillOrigin", "fillAmount", "clockwise"}},
     {"graph", {"shape", "fill", "line", "lineWidth", "radius", "points"}},
@@ -162,6 +162,7 @@ void ApplyKind(Widget& widget, const Json& node) {
                            : autoSize == "height" ? Label::AutoSizeMode::Height
                            : autoSize == "shrink" ? Label::AutoSizeMode::Shrink
                                                   : Label::AutoSizeMode::None);
+        if (node.contains("font")) label->SetFont(UiPackage::NormalizeUrl(node["font"].get<std::string>()));
         if (node.contains("text")) label->SetText(node["text"].get<std::string>());
         return;
     }

@@ -41,6 +41,9 @@ struct TextBlock {
     float LineSpacing = 0;
     float LetterSpacing = 0;
     Color Stroke{0, 0, 0, 0};  ///< an outline around the glyphs; alpha 0 draws none
+    /// A bitmap font ("ui://Package/Font"): each character is the picture "Font/<character>" of that package,
+    /// scaled to the run's size (its height). Empty draws with the game's font.
+    std::string Font;
     float StrokeWidth = 0;
 };
 

@@ -430,6 +430,7 @@ void UiRenderer::Polygon(const std::vector<Vec2>& points, const Color& fill) {
 
 void UiRenderer::Text(const TextBlock& block) {
     if (block.Runs.empty()) return;
+    if (!block.Font.empty()) return BitmapText(block);
     // Text is laid out at the pixel size it will show at: units times the content scale and the widget's
     // own scale. Turned text is drawn upright.
     const Mat3& m = _states.back().ToRoot;
@@ -475,6 +476,41 @@ void UiRenderer::Text(const TextBlock& block) {
         }
     }
     DrawText(layout, origin);
+}
+
+void UiRenderer::BitmapText(const TextBlock& block) {
+    // One picture a character, scaled to the run's height, on one line placed in the box.
+    std::string text;
+    for (const UiTextRun& run : block.Runs)
+        text += run.Text;
+    const float size = block.Runs.front().Size;
+    const Vec2 need = Label::MeasureBitmap(block.Font, text, size, block.LetterSpacing);
+    float x = block.Box.X, y = block.Box.Y;
+    if (block.Horizontal == AlignH::Center) x += (block.Box.Width - need.x) / 2;
+    if (block.Horizontal == AlignH::Right) x += block.Box.Width - need.x;
+    if (block.Vertical == AlignV::Middle) y += (block.Box.Height - need.y) / 2;
+    if (block.Vertical == AlignV::Bottom) y += block.Box.Height - need.y;
+    const Color tint = block.Runs.front().Tint;
+    for (size_t i = 0; i < text.size();) {
+        size_t length = 1;
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0xF0)
+            length = 4;
+        else if (c >= 0xE0)
+            length = 3;
+        else if (c >= 0xC0)
+            length = 2;
+        const std::string url = block.Font + "/" + text.substr(i, length);
+        i += length;
+        const UiSprite* glyph = UiPackage::FindSprite(url);
+        if (glyph == nullptr || glyph->Size.y <= 0) {
+            x += size * 0.5f + block.LetterSpacing;
+            continue;
+        }
+        const float width = glyph->Size.x * size / glyph->Size.y;
+        Sprite(url, {x, y, width, size}, tint, FillMethod::None, 1, 0, true, false, false);
+        x += width + block.LetterSpacing;
+    }
 }
 
 void UiRenderer::DrawText(const TextLayout& layout, const Vec2& origin) {

@@ -77,6 +77,7 @@ private:
     std::shared_ptr<Texture> TextureFor(const std::shared_ptr<const ImageData>& image);
     void Restart();
     void DrawText(const TextLayout& layout, const Vec2& origin);
+    void BitmapText(const TextBlock& block);
 
     /// Quads wait here until a clip, mask or 3D object (or the end) needs them drawn; then each joins the
     /// earliest run of its texture and material that nothing it overlaps comes after, so a window of many

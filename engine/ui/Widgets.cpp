@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Tween.h"
 #include "engine/ui/Controller.h"
+#include "engine/ui/Package.h"
 
 namespace engine {
 namespace {
@@ -72,6 +73,32 @@ void Label::SetRich(bool rich) {
 void Label::SetStroke(const Color& color, float width) {
     _stroke = color;
     _strokeWidth = width;
+}
+
+void Label::SetFont(std::string url) {
+    _font = std::move(url);
+    Relayout();
+}
+
+Vec2 Label::MeasureBitmap(const std::string& font, const std::string& text, float size, float letterSpacing) {
+    float width = 0;
+    for (size_t i = 0; i < text.size();) {
+        // One UTF-8 character at a time; each names a picture of the font.
+        size_t length = 1;
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0xF0)
+            length = 4;
+        else if (c >= 0xE0)
+            length = 3;
+        else if (c >= 0xC0)
+            length = 2;
+        const UiSprite* glyph = UiPackage::FindSprite(font + "/" + text.substr(i, length));
+        width +=
+            (glyph != nullptr && glyph->Size.y > 0 ? glyph->Size.x * size / glyph->Size.y : size * 0.5f) +
+            letterSpacing;
+        i += length;
+    }
+    return {width, size};
 }
 
 void Label::SetSpacing(float line, float letter) {
@@ -144,6 +171,7 @@ std::string Label::PlainText() const {
 }
 
 Vec2 Label::TextSize() const {
+    if (!_font.empty()) return MeasureBitmap(_font, PlainText(), _size, _letterSpacing);
     const bool wrap = !_singleLine && _autoSize != AutoSizeMode::Both;
     return TextMeasure::Measure(Runs(), Width(), wrap, _lineSpacing, _letterSpacing);
 }
@@ -153,7 +181,9 @@ void Label::Relayout() {
     _laying = true;
     switch (_autoSize) {
         case AutoSizeMode::Both: {
-            const Vec2 size = TextMeasure::Measure(Runs(), 1e9f, false, _lineSpacing, _letterSpacing);
+            const Vec2 size = !_font.empty()
+                                  ? TextSize()
+                                  : TextMeasure::Measure(Runs(), 1e9f, false, _lineSpacing, _letterSpacing);
             SetSize(size.x, size.y);
             break;
         }
@@ -183,6 +213,7 @@ void Label::DrawSelf(Painter& painter) {
     block.LetterSpacing = _letterSpacing;
     block.Stroke = _stroke;
     block.StrokeWidth = _strokeWidth;
+    block.Font = _font;
     if (_autoSize == AutoSizeMode::Shrink) {
         // Shrinks the text (never grows it) until it fits the box.
         const Vec2 need = TextMeasure::Measure(block.Runs, Width(), block.Wrap, _lineSpacing, _letterSpacing);

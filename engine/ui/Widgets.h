@@ -33,6 +33,12 @@ public:
     void SetRich(bool rich);
     void SetStroke(const Color& color, float width);
     void SetSpacing(float line, float letter);
+    /// A bitmap number font by URL (damage numbers, counters); empty for the game's font.
+    const std::string& Font() const { return _font; }
+    void SetFont(std::string url);
+    /// The size of text in a bitmap font: each character's picture scaled to `size` high.
+    static Vec2 MeasureBitmap(const std::string& font, const std::string& text, float size,
+                              float letterSpacing);
 
     /// The runs the text shows (markup applied for rich text).
     std::vector<UiTextRun> Runs() const;
@@ -65,6 +71,7 @@ private:
     float _strokeWidth = 0;
     float _lineSpacing = 0;
     float _letterSpacing = 0;
+    std::string _font;
     bool _laying = false;
 };
 
