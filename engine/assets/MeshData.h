@@ -38,6 +38,18 @@ struct MeshData {
     size_t TriangleCount() const { return Indices.size() / 3; }
 };
 
+/// One part to merge: a mesh and where it sits in the merged mesh's space.
+struct MeshPart {
+    const MeshData* Mesh = nullptr;
+    Mat4 Transform{1};
+};
+
+/// Merges parts into one mesh, so that things drawn together (a hero's equipment pieces, static scenery)
+/// cost one draw. Each part becomes a submesh in order. Parts bound to bones keep them: bone names are
+/// joined by name and indices remapped, so pieces of one rig stay skinned; bind poses follow the part's
+/// transform. A part that lacks an array the others have gets neutral values (white, zero uv, bone 0).
+MeshData MergeMeshes(const std::vector<MeshPart>& parts);
+
 /// A picture as RGBA8 rows from the top.
 struct ImageData {
     int Width = 0;

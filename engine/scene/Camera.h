@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class Material;
 class RenderTarget;
 
 /// A ray in world space; `Direction` has length 1.
@@ -37,6 +38,10 @@ public:
     float Near = 0.3f;
     float Far = 1000;
     Vec4 Rect{0, 0, 1, 1};  ///< x, y, width, height of the viewport, 0..1 of the target
+
+    /// Draws everything this camera sees with this one material instead of each renderer's own (a depth or
+    /// normals pass); property blocks still apply. Null draws every renderer as it is.
+    std::shared_ptr<Material> Replacement;
 
     void Fields(FieldVisitor& visitor) override;
 

@@ -133,8 +133,9 @@ void SceneRenderer::DrawCamera(Camera& camera, const RenderView& view, bool toMa
         DrawQueue collected;
         context.Queue = &collected;
         renderer->Collect(context);
-        for (const DrawItem& item : collected.Items()) {
-            (item.Material && item.Material->Transparent() ? transparent : opaque).Add(item);
+        for (DrawItem item : collected.Items()) {
+            if (camera.Replacement) item.Material = camera.Replacement;
+            (item.Material && item.Material->Transparent() ? transparent : opaque).Add(std::move(item));
         }
     }
     // The queues were culled already, item by item, against the same view.

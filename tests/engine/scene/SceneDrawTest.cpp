@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/host/Host.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/Material.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Renderers.h"
 #include "engine/scene/SceneAssets.h"
@@ -99,6 +100,16 @@ TEST_F(SceneDraw, ALitCubeIsDrawnWhereTheCameraSays) {
     EXPECT_EQ(SceneRenderer::Get().Stats().Triangles, 12);
     auto* renderer = cube->GetComponent<MeshRenderer>();
     EXPECT_TRUE(renderer->IsVisible());
+
+    // A replacement material draws the cube in its own look.
+    auto flat = std::make_shared<Material>(SceneRenderer::Get().Shaders(), "Unlit");
+    flat->SetColor("_Color", Color{0, 1, 0, 1});  // keeps only the green of the vertex colours
+    camera->Replacement = flat;
+    SceneRenderer::Get().Render(host->Width(), host->Height());
+    const auto replaced = Pixel(static_cast<int>(at.x), host->Height() - 1 - static_cast<int>(at.y));
+    EXPECT_LT(replaced[0], 30) << "no red: the toon look is gone";
+    EXPECT_GT(replaced[1], 60);
+    camera->Replacement = nullptr;
 
     // Turned away, the camera culls the cube and it hears it became invisible.
     camera->GetTransform().SetEulerAngles({-55, 180, 0});
