@@ -150,18 +150,6 @@ bool App::Frame(bool present) {
     const double dt = _host->WaitFrame();
     if (Screen::Width() != _host->Width() || Screen::Height() != _host->Height()) {
         Screen::SetSize(_host->Width(), _host->Height());
-        // UI packages come from their cooked bundles; loaders make components and size sprites through them.
-        UiPackage::SetSource([](const std::string& name) -> const nlohmann::ordered_json* {
-            static std::map<std::string, std::shared_ptr<const nlohmann::ordered_json>> kept;
-            auto json = AssetService::GetJson("UI_" + name, name);
-            if (!json) return nullptr;
-            kept[name] = json;
-            return json.get();
-        });
-        Loader::SetComponentMaker([](const std::string& url) -> std::unique_ptr<Widget> {
-            return UiPackage::IsComponent(url) ? UiPackage::CreateFromUrl(url) : nullptr;
-        });
-        Loader::SetSpriteSizer([](const std::string& url) { return UiPackage::ItemSize(url); });
         UiRoot::Instance().SetScreenSize(_host->Width(), _host->Height());
     }
     Runtime::Get().Frame(dt);

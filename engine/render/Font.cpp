@@ -1,5 +1,7 @@
 #include "engine/render/Font.h"
 
+#include <cctype>
+
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -36,10 +38,18 @@ Font::FaceFile Font::Find(const std::string& family, const std::string& style) {
     FaceFile face;
     FcChar8* file = nullptr;
     FcChar8* found = nullptr;
-    // fontconfig always offers something; only the family asked for will do.
-    bool ok = match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-              FcPatternGetString(match, FC_FAMILY, 0, &found) == FcResultMatch &&
-              family == reinterpret_cast<const char*>(found);
+    // fontconfig always offers something; only the family asked for will do (under any of its names,
+    // in any case).
+    auto lower = [](std::string text) {
+        for (char& c : text)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    bool sameFamily = false;
+    for (int i = 0; match && FcPatternGetString(match, FC_FAMILY, i, &found) == FcResultMatch; ++i) {
+        sameFamily = sameFamily || lower(reinterpret_cast<const char*>(found)) == lower(family);
+    }
+    bool ok = match && sameFamily && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch;
     if (ok) {
         face.Path = reinterpret_cast<const char*>(file);
         FcPatternGetInteger(match, FC_INDEX, 0, &face.Index);

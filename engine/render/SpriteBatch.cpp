@@ -113,19 +113,8 @@ void SpriteBatch::Quad(const std::shared_ptr<Texture>& texture, float x0, float 
 
 void SpriteBatch::DrawQuad(const std::shared_ptr<Texture>& texture, const Vec3 corners[4], const Vec4& uv,
                            const Color& tint) {
-    if (!_began) throw std::logic_error("SpriteBatch draw outside Begin and End");
-    const std::shared_ptr<Texture>& t = texture ? texture : Texture::White();
-    if (t != _texture) {
-        Flush();
-        _texture = t;
-    }
-    if (_vertices.size() >= MaxQuads * 4) Flush();
-    glm::u8vec4 c{ToByte(tint.R), ToByte(tint.G), ToByte(tint.B), ToByte(tint.A)};
-    _vertices.push_back({corners[0], {uv.x, uv.y}, c});
-    _vertices.push_back({corners[1], {uv.z, uv.y}, c});
-    _vertices.push_back({corners[2], {uv.z, uv.w}, c});
-    _vertices.push_back({corners[3], {uv.x, uv.w}, c});
-    ++_quads;
+    const Vec2 uvs[4] = {{uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}, {uv.x, uv.w}};
+    DrawQuad(texture, corners, uvs, tint);
 }
 
 void SpriteBatch::DrawQuad(const std::shared_ptr<Texture>& texture, const Vec3 corners[4], const Vec2 uvs[4],

@@ -31,6 +31,21 @@ void UploadDynamic(std::shared_ptr<GpuMesh>& mesh, const MeshData& data) {
     }
 }
 
+/// Adds a draw of geometry rebuilt this frame (lines, trails, sprites, particles), in world space.
+void AddDynamic(RenderContext& context, std::shared_ptr<GpuMesh>& mesh, const MeshData& data,
+                std::shared_ptr<Material> material, std::shared_ptr<const PropertyBlock> block,
+                int sortOrder) {
+    if (!material || data.Indices.empty()) return;
+    UploadDynamic(mesh, data);
+    DrawItem item;
+    item.Mesh = mesh;
+    item.Submesh = -1;
+    item.Material = std::move(material);
+    item.Properties = std::move(block);
+    item.SortOrder = sortOrder;
+    context.Queue->Add(std::move(item));
+}
+
 Bounds BoundsOf(const std::vector<Vec3>& points) {
     if (points.empty()) return {};
     Bounds b{points.front(), points.front()};
@@ -239,18 +254,9 @@ void LineRenderer::Collect(RenderContext& context) {
             p = GetTransform().TransformPoint(p);
     }
     LineBuilder::Build(world, Style, context.CameraPosition, _scratch);
-    if (_scratch.Indices.empty()) return;
-    UploadDynamic(_mesh, _scratch);
-    std::shared_ptr<Material> material =
-        Materials.empty() ? SceneRenderer::Get().DefaultMaterial("Line") : Materials.front();
-    if (!material) return;
-    DrawItem item;
-    item.Mesh = _mesh;
-    item.Submesh = -1;
-    item.Material = material;
-    item.Properties = SharedBlock();
-    item.SortOrder = SortingOrder;
-    context.Queue->Add(std::move(item));
+    AddDynamic(context, _mesh, _scratch,
+               Materials.empty() ? SceneRenderer::Get().DefaultMaterial("Line") : Materials.front(),
+               SharedBlock(), SortingOrder);
 }
 
 // ---- TrailRenderer
@@ -288,18 +294,9 @@ void TrailRenderer::Collect(RenderContext& context) {
     for (auto it = _points.rbegin(); it != _points.rend(); ++it)
         points.push_back(it->Position);
     LineBuilder::Build(points, Style, context.CameraPosition, _scratch);
-    if (_scratch.Indices.empty()) return;
-    UploadDynamic(_mesh, _scratch);
-    std::shared_ptr<Material> material =
-        Materials.empty() ? SceneRenderer::Get().DefaultMaterial("Line") : Materials.front();
-    if (!material) return;
-    DrawItem item;
-    item.Mesh = _mesh;
-    item.Submesh = -1;
-    item.Material = material;
-    item.Properties = SharedBlock();
-    item.SortOrder = SortingOrder;
-    context.Queue->Add(std::move(item));
+    AddDynamic(context, _mesh, _scratch,
+               Materials.empty() ? SceneRenderer::Get().DefaultMaterial("Line") : Materials.front(),
+               SharedBlock(), SortingOrder);
 }
 
 // ---- SpriteRenderer
@@ -348,17 +345,10 @@ void SpriteRenderer::Collect(RenderContext& context) {
     quad.Color = Tint;
     quad.Uv = Uv;
     BillboardBuilder::Append(_scratch, quad, right, up);
-    UploadDynamic(_mesh, _scratch);
-    DrawItem item;
-    item.Mesh = _mesh;
-    item.Submesh = -1;
-    item.Material = material;
     auto block = std::make_shared<PropertyBlock>();
     if (HasBlock()) *block = *SharedBlock();
     if (_texture) block->SetTexture("_MainTex", _texture);
-    item.Properties = block;
-    item.SortOrder = SortingOrder;
-    context.Queue->Add(std::move(item));
+    AddDynamic(context, _mesh, _scratch, material, block, SortingOrder);
 }
 
 // ---- ParticleRenderer
@@ -397,14 +387,7 @@ void ParticleRenderer::Collect(RenderContext& context) {
         quad.Color = system->ColorOf(p);
         BillboardBuilder::Append(_scratch, quad, right, up);
     }
-    UploadDynamic(_mesh, _scratch);
-    DrawItem item;
-    item.Mesh = _mesh;
-    item.Submesh = -1;
-    item.Material = material;
-    item.Properties = SharedBlock();
-    item.SortOrder = SortingOrder;
-    context.Queue->Add(std::move(item));
+    AddDynamic(context, _mesh, _scratch, material, SharedBlock(), SortingOrder);
 }
 
 }  // namespace engine

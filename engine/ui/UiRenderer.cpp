@@ -491,26 +491,17 @@ void UiRenderer::BitmapText(const TextBlock& block) {
     if (block.Vertical == AlignV::Middle) y += (block.Box.Height - need.y) / 2;
     if (block.Vertical == AlignV::Bottom) y += block.Box.Height - need.y;
     const Color tint = block.Runs.front().Tint;
-    for (size_t i = 0; i < text.size();) {
-        size_t length = 1;
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c >= 0xF0)
-            length = 4;
-        else if (c >= 0xE0)
-            length = 3;
-        else if (c >= 0xC0)
-            length = 2;
-        const std::string url = block.Font + "/" + text.substr(i, length);
-        i += length;
+    Label::EachCharacter(text, [&](const std::string& character) {
+        const std::string url = block.Font + "/" + character;
         const UiSprite* glyph = UiPackage::FindSprite(url);
         if (glyph == nullptr || glyph->Size.y <= 0) {
             x += size * 0.5f + block.LetterSpacing;
-            continue;
+            return;
         }
         const float width = glyph->Size.x * size / glyph->Size.y;
         Sprite(url, {x, y, width, size}, tint, FillMethod::None, 1, 0, true, false, false);
         x += width + block.LetterSpacing;
-    }
+    });
 }
 
 void UiRenderer::DrawText(const TextLayout& layout, const Vec2& origin) {

@@ -80,24 +80,23 @@ void Label::SetFont(std::string url) {
     Relayout();
 }
 
+void Label::EachCharacter(const std::string& text, const std::function<void(const std::string&)>& each) {
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        each(text.substr(i, length));
+        i += length;
+    }
+}
+
 Vec2 Label::MeasureBitmap(const std::string& font, const std::string& text, float size, float letterSpacing) {
     float width = 0;
-    for (size_t i = 0; i < text.size();) {
-        // One UTF-8 character at a time; each names a picture of the font.
-        size_t length = 1;
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c >= 0xF0)
-            length = 4;
-        else if (c >= 0xE0)
-            length = 3;
-        else if (c >= 0xC0)
-            length = 2;
-        const UiSprite* glyph = UiPackage::FindSprite(font + "/" + text.substr(i, length));
+    EachCharacter(text, [&](const std::string& character) {
+        const UiSprite* glyph = UiPackage::FindSprite(font + "/" + character);
         width +=
             (glyph != nullptr && glyph->Size.y > 0 ? glyph->Size.x * size / glyph->Size.y : size * 0.5f) +
             letterSpacing;
-        i += length;
-    }
+    });
     return {width, size};
 }
 

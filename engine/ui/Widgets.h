@@ -39,6 +39,9 @@ public:
     /// The size of text in a bitmap font: each character's picture scaled to `size` high.
     static Vec2 MeasureBitmap(const std::string& font, const std::string& text, float size,
                               float letterSpacing);
+    /// Calls `each` with every UTF-8 character of `text` (as its bytes): bitmap fonts name a picture a
+    /// character.
+    static void EachCharacter(const std::string& text, const std::function<void(const std::string&)>& each);
 
     /// The runs the text shows (markup applied for rich text).
     std::vector<UiTextRun> Runs() const;

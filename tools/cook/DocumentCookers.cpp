@@ -1,6 +1,6 @@
 #include "tools/cook/DocumentCookers.h"
 
-#include <fontconfig/fontconfig.h>
+#include "engine/render/Font.h"
 
 #include <algorithm>
 #include <fstream>
@@ -169,33 +169,14 @@ void FontCooker::Scan(CookContext& context, const SourceFile& file) {
     }
     const std::string family = (*document)["family"].get<std::string>();
     const std::string style = document->value("weight", "Regular");
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8*>(style.c_str()));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    bool same = false;
-    FcChar8* path = nullptr;
-    int index = 0;
-    if (match) {
-        FcChar8* name = nullptr;
-        for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i)
-            same = same || Lower(reinterpret_cast<const char*>(name)) == Lower(family);
-        FcPatternGetString(match, FC_FILE, 0, &path);
-        FcPatternGetInteger(match, FC_INDEX, 0, &index);
-    }
-    if (!same || path == nullptr) {
-        context.Errors.AtKey(file.Path, "family", "no installed font of the family \"" + family + "\"");
-    } else {
-        _found[file.Path] = Json{{"family", family},
-                                 {"path", reinterpret_cast<const char*>(path)},
-                                 {"face", document->value("face", index)}};
+    try {
+        const engine::Font::FaceFile face = engine::Font::Find(family, style);
+        _found[file.Path] =
+            Json{{"family", family}, {"path", face.Path}, {"face", document->value("face", face.Index)}};
         context.Declare("font", file.Key);
+    } catch (const engine::FontError&) {
+        context.Errors.AtKey(file.Path, "family", "no installed font of the family \"" + family + "\"");
     }
-    if (match) FcPatternDestroy(match);
 }
 
 void FontCooker::Build(CookContext&, const SourceFile& file, engine::BundleWriter& bundle) {
