@@ -31,6 +31,7 @@ void Camera::Fields(FieldVisitor& v) {
     v.Visit("Near", Near);
     v.Visit("Far", Far);
     v.Visit("Rect", Rect);
+    v.Visit("OnDemand", OnDemand);
 }
 
 void Camera::OnEnable() {
@@ -40,6 +41,13 @@ void Camera::OnEnable() {
 void Camera::OnDisable() {
     auto& cameras = EnabledCameras();
     cameras.erase(std::remove(cameras.begin(), cameras.end(), Handle<Camera>(this)), cameras.end());
+}
+
+bool Camera::TakeRedraw() {
+    if (!OnDemand || !_target) return true;
+    const bool redraw = _redraw;
+    _redraw = false;
+    return redraw;
 }
 
 Vec2 Camera::PixelSize() const {

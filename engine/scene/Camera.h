@@ -39,6 +39,13 @@ public:
     float Far = 1000;
     Vec4 Rect{0, 0, 1, 1};  ///< x, y, width, height of the viewport, 0..1 of the target
 
+    /// A camera drawing into a static target (baked shadows, the tile mask) draws only when told to: set
+    /// this and call Redraw whenever what it sees has changed.
+    bool OnDemand = false;
+    void Redraw() { _redraw = true; }
+    /// Whether the next frame should draw this camera (and forgets a pending Redraw once asked).
+    bool TakeRedraw();
+
     /// Draws everything this camera sees with this one material instead of each renderer's own (a depth or
     /// normals pass); property blocks still apply. Null draws every renderer as it is.
     std::shared_ptr<Material> Replacement;
@@ -74,6 +81,7 @@ private:
     void OnDisable() override;
 
     std::shared_ptr<RenderTarget> _target;
+    bool _redraw = true;  // an on-demand camera draws once when it first comes up
 };
 
 void RegisterSceneComponents();

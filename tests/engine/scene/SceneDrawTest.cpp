@@ -11,6 +11,7 @@
 #include "engine/host/Host.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Renderers.h"
 #include "engine/scene/SceneAssets.h"
@@ -137,4 +138,19 @@ TEST_F(SceneDraw, CullingMasksAndParticlesDraw) {
     Runtime::Get().Frame(1.0 / 30);
     SceneRenderer::Get().Render(host->Width(), host->Height());
     EXPECT_EQ(SceneRenderer::Get().Stats().Triangles, 40) << "twenty quads in one draw";
+}
+
+TEST_F(SceneDraw, StaticTargetsDrawOnlyWhenTold) {
+    Runtime::Get().LoadSceneAsync("Test");
+    Runtime::Get().Frame(1.0 / 30);
+    Camera* camera = Camera::Main();
+    camera->SetTarget(std::make_shared<RenderTarget>(64, 64));
+    camera->OnDemand = true;
+    SceneRenderer::Get().Render(host->Width(), host->Height());
+    EXPECT_EQ(SceneRenderer::Get().Stats().Triangles, 12) << "drawn once when it comes up";
+    SceneRenderer::Get().Render(host->Width(), host->Height());
+    EXPECT_EQ(SceneRenderer::Get().Stats().Triangles, 0) << "then kept as it is";
+    camera->Redraw();
+    SceneRenderer::Get().Render(host->Width(), host->Height());
+    EXPECT_EQ(SceneRenderer::Get().Stats().Triangles, 12);
 }
