@@ -328,6 +328,8 @@ void BehaviorTree::Tick() {
         Disable();
         return;
     }
+    // Whoever called, the tree outlives its own tick even if a task lets go of the last hold on it.
+    const std::shared_ptr<BehaviorTree> keep = weak_from_this().lock();
     _ticking = true;
     _halted = false;
     if (!_awoken) {

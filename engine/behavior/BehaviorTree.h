@@ -103,6 +103,14 @@ private:
 };
 
 /// A tree as loaded from content: checked once, then copied into any number of independent instances.
+///
+/// The JSON: {"variables": {name: {"type": "bool|int|float|string|vec3|object", "value": ...}},
+/// "restart": bool (default true), "root": node}. A node has a "class" and an optional "name".
+/// Composites "Sequence", "Selector" and "Parallel" take "children" (a list of nodes) and, but for the
+/// parallel, "abort" ("none", "self", "lowerPriority", "both"). Decorators "Inverter", "Succeeder",
+/// "UntilFailure", "UntilSuccess" and "Repeater" ("count" >= 1, "forever", "endOnFailure") take one
+/// "child". Any other class is a registered task: its other keys are its fields, and a shared field names
+/// a variable ("Target": "AI"). Object variables always start empty.
 class TreeAsset {
 public:
     ~TreeAsset();
