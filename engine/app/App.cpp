@@ -6,6 +6,7 @@
 #include "engine/assets/AssetService.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/behavior/BehaviorTreeHost.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
@@ -76,6 +77,7 @@ void RegisterEngineComponents() {
     RegisterNavigationComponents();
     RegisterAudioComponents();
     RegisterAnimationComponents();
+    RegisterBehaviorComponents();
 }
 
 App::App(const AppOptions& options) {

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/behavior/BehaviorTreeHost.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -17,6 +18,7 @@ void RegisterContentClasses() {
     engine::RegisterNavigationComponents();
     engine::RegisterAudioComponents();
     engine::RegisterAnimationComponents();
+    engine::RegisterBehaviorComponents();
 }
 
 }  // namespace cook

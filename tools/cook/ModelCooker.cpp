@@ -1,5 +1,7 @@
 #include "tools/cook/ModelCooker.h"
 
+#include <map>
+
 #include "engine/assets/BundleFormat.h"
 #include "tools/cook/DocumentCookers.h"
 #include "tools/cook/ShapeBuilder.h"
@@ -14,6 +16,10 @@ using engine::Vec3;
 class ModelReader {
 public:
     ModelReader(CookContext& context, const SourceFile& file) : _context(context), _file(file) {}
+
+    /// With Collect, the meshes read are kept in Meshes (for cookers that look at a model's shape).
+    bool Collect = false;
+    std::map<std::string, engine::MeshData> Meshes;
 
     void Read(const Json& model, engine::BundleWriter* bundle) {
         CheckKeys(_context, _file.Path, model, {"skeleton", "shapes", "meshes"});
@@ -232,14 +238,15 @@ private:
         ShapeBuilder builder;
         for (size_t i = 0; i < shapes.size(); ++i)
             Shape(builder, shapes[i], at + "[" + std::to_string(i) + "].");
-        if (!bundle) return;
+        if (!bundle && !Collect) return;
         engine::MeshData mesh = builder.Take();
         if (!_skeleton.Names.empty()) {
             mesh.BoneNames = _skeleton.Names;
             for (const engine::Mat4& pose : _skeleton.ModelPoses())
                 mesh.InverseBindPoses.push_back(glm::inverse(pose));
         }
-        Put(*bundle, key, [&] { bundle->AddMesh(key, mesh); });
+        if (Collect) Meshes[key] = mesh;
+        if (bundle) Put(*bundle, key, [&] { bundle->AddMesh(key, mesh); });
     }
 
     CookContext& _context;
@@ -262,6 +269,15 @@ void ModelCooker::Scan(CookContext& context, const SourceFile& file) {
         context.Declare("model", key);
         context.Declare("model", file.Bundle + "/" + key);
     }
+}
+
+std::map<std::string, engine::MeshData> ReadModelMeshes(CookContext& context, const SourceFile& file) {
+    const Json* model = context.Document(file.Path);
+    if (!model || !model->is_object()) return {};
+    ModelReader reader(context, file);
+    reader.Collect = true;
+    reader.Read(*model, nullptr);
+    return std::move(reader.Meshes);
 }
 
 void ModelCooker::Build(CookContext& context, const SourceFile& file, engine::BundleWriter& bundle) {

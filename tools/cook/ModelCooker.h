@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/assets/MeshData.h"
+
 #include <map>
 
 #include "tools/cook/CookContext.h"
@@ -18,5 +20,8 @@ public:
     void Scan(CookContext& context, const SourceFile& file) override;
     void Build(CookContext& context, const SourceFile& file, engine::BundleWriter& bundle) override;
 };
+
+/// The meshes a model file makes, by entry key, read afresh (errors go to the context as when scanning).
+std::map<std::string, engine::MeshData> ReadModelMeshes(CookContext& context, const SourceFile& file);
 
 }  // namespace cook

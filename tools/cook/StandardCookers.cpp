@@ -5,7 +5,9 @@
 #include "tools/cook/TableCooker.h"
 
 #include "tools/cook/AnimationCooker.h"
+#include "tools/cook/ShadowCooker.h"
 #include "tools/cook/SoundCooker.h"
+#include "tools/cook/TreeCooker.h"
 #include "tools/cook/UiPackageCooker.h"
 
 namespace cook {
@@ -24,6 +26,8 @@ void CookerRegistry::AddStandard() {
     Add(".music.json", std::make_shared<SoundCooker>(true));
     Add(".clip.json", std::make_shared<AnimationCooker>(false));
     Add(".animator.json", std::make_shared<AnimationCooker>(true));
+    Add(".tree.json", std::make_shared<TreeCooker>());
+    Add(".shadow.json", std::make_shared<ShadowCooker>());
 }
 
 }  // namespace cook

@@ -325,6 +325,31 @@ TEST_F(CookTest, SoundsAreSynthesisedAndUiPackagesTakeTheirPictures) {
     EXPECT_NE(engine::AssetService::GetSprite("UI_Main", "UI_Main", "Star"), nullptr);
 }
 
+TEST_F(CookTest, BakedShadowsFallWhereTheLightSends) {
+    Good();
+    Put("bundles/Town/Crate.model.json",
+        R"({"shapes": [{"type": "box", "size": [2, 2, 2], "position": [0, 1, 0]}]})");
+    // Straight down: the shadow is the crate's footprint, the middle of a 10 x 10 area.
+    Put("bundles/Town/CrateShadow.shadow.json",
+        R"({"model": "Crate", "light": [0, -1, 0], "area": [-5, -5, 5, 5], "size": [20, 20], "strength": 0.5, "softness": 0})");
+    const cook::CookResult result = Run();
+    ASSERT_TRUE(result.Ok()) << Joined(result);
+    engine::AssetService::SetDataFolder(_root / "data");
+    auto image = engine::AssetService::GetImage("Town", "CrateShadow");
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(image->Width, 20);
+    auto alpha = [&](int x, int y) { return image->Pixels[(static_cast<size_t>(y) * 20 + x) * 4 + 3]; };
+    EXPECT_NEAR(alpha(10, 10), 128, 1) << "under the crate, at the shadow's strength";
+    EXPECT_EQ(alpha(2, 2), 0) << "open ground";
+    EXPECT_EQ(alpha(12, 10), 0) << "just past the crate's side";
+
+    Put("bundles/Town/CrateShadow.shadow.json",
+        R"({"model": "Crate", "light": [0, 1, 0], "area": [-5, -5, 5, 5]})");
+    const cook::CookResult upward = Run();
+    ASSERT_EQ(upward.Errors.size(), 1u);
+    EXPECT_NE(upward.Errors[0].find("light:"), std::string::npos) << upward.Errors[0];
+}
+
 TEST_F(CookTest, ABrokenBundleKeepsItsOldFile) {
     ASSERT_TRUE(Run().Ok());
     const auto town = fs::last_write_time(_root / "data" / "town");
