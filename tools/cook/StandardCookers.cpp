@@ -5,6 +5,7 @@
 #include "tools/cook/TableCooker.h"
 
 #include "tools/cook/AnimationCooker.h"
+#include "tools/cook/NavCooker.h"
 #include "tools/cook/ShadowCooker.h"
 #include "tools/cook/SoundCooker.h"
 #include "tools/cook/TreeCooker.h"
@@ -28,6 +29,7 @@ void CookerRegistry::AddStandard() {
     Add(".animator.json", std::make_shared<AnimationCooker>(true));
     Add(".tree.json", std::make_shared<TreeCooker>());
     Add(".shadow.json", std::make_shared<ShadowCooker>());
+    Add(".nav.json", std::make_shared<NavCooker>());
 }
 
 }  // namespace cook

@@ -350,6 +350,26 @@ TEST_F(CookTest, BakedShadowsFallWhereTheLightSends) {
     EXPECT_NE(upward.Errors[0].find("light:"), std::string::npos) << upward.Errors[0];
 }
 
+TEST_F(CookTest, MapTilesBakeTheirNavigation) {
+    Good();
+    Put("bundles/Town/Plain.model.json",
+        R"({"shapes": [{"type": "box", "size": [100, 0.2, 100], "position": [50, -0.1, 50], "color": "#7FB069"}]})");
+    Put("bundles/Town/PlainNav.nav.json", R"({"model": "Plain"})");
+    const cook::CookResult result = Run();
+    ASSERT_TRUE(result.Ok()) << Joined(result);
+    engine::AssetService::SetDataFolder(_root / "data");
+    auto tile = engine::AssetService::GetBytes("Town", "PlainNav");
+    ASSERT_NE(tile, nullptr);
+    EXPECT_GT(tile->size(), 100u);
+
+    // A model with no ground to stand on bakes nothing, and says so.
+    Put("bundles/Town/Pole.model.json", R"({"shapes": [{"type": "cylinder", "radius": 0.1, "height": 9}]})");
+    Put("bundles/Town/PlainNav.nav.json", R"({"model": "Pole"})");
+    const cook::CookResult bad = Run();
+    ASSERT_EQ(bad.Errors.size(), 1u) << Joined(bad);
+    EXPECT_NE(bad.Errors[0].find("PlainNav.nav.json: model:"), std::string::npos) << bad.Errors[0];
+}
+
 TEST_F(CookTest, ABrokenBundleKeepsItsOldFile) {
     ASSERT_TRUE(Run().Ok());
     const auto town = fs::last_write_time(_root / "data" / "town");
