@@ -30,7 +30,8 @@ const char* Fixture = R"({
                    "controllers": [{"name": "tab", "pages": ["hero", "map"]}],
                    "transitions": [{"name": "UiInTrans", "ignoreTimeScale": true,
                                     "items": [{"time": 0, "target": "Text_Hello", "type": "alpha", "tween": true,
-                                               "duration": 0.5, "ease": "linear", "from": [0], "to": [1]}]}],
+                                               "duration": 0.5, "ease": "linear", "from": [0], "to": [1]},
+                                              {"time": 0.25, "type": "hook", "label": "half"}]}],
                    "children": [
                      {"type": "text", "name": "Text_Hello", "x": 24, "y": 24, "width": 700, "height": 60,
                       "rich": true, "text": "你好 [color=#FFC94D]勇者[/color] 你們好", "data": "1000001"},
@@ -170,6 +171,8 @@ TEST_F(Ui, ControllersDriveGearsAndTransitionsPlayBothWays) {
     ASSERT_NE(in, nullptr);
     Widget* hello = pane.GetChild("Text_Hello");
     bool done = false;
+    int halves = 0;
+    in->SetHook("half", [&] { ++halves; });
     in->Play(1, 0, [&] { done = true; });
     EXPECT_FLOAT_EQ(hello->Alpha(), 0);
     Time::SetTimeScale(0);  // the game is paused; this transition ignores it
