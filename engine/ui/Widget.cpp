@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Controller.h"
+#include "engine/ui/Root.h"
 #include "engine/ui/Transition.h"
 
 namespace engine {
@@ -88,10 +89,8 @@ bool Widget::VisibleInTree() const {
 
 bool Widget::OnStage() const {
     const Widget* top = this;
-    while (top->_parent != nullptr)
-        top = top->_parent;
-    return VisibleInTree() && top->_name == "Root" && dynamic_cast<const Container*>(top) != nullptr &&
-           top != this;
+    while (top->_parent != nullptr) top = top->_parent;
+    return top != this && top == &UiRoot::Instance() && VisibleInTree();
 }
 
 bool Widget::Contains(const Vec2& local) const {
