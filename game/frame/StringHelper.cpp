@@ -3,10 +3,16 @@
 #include <charconv>
 #include <cmath>
 #include <map>
-#include <regex>
 #include <stdexcept>
 
 #include "game/frame/LogHelper.h"
+
+// g++ 12 sees an uninitialised member inside its own regex automaton when sanitizers are on; the warning
+// is about the standard library's code, not ours.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <regex>
+#pragma GCC diagnostic pop
 
 namespace game {
 

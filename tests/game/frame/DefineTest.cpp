@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <regex>
 #include <set>
 
 #include "engine/core/GameObject.h"
@@ -108,10 +107,20 @@ TEST(Ids, EquipmentIdentitiesContinueFromTheStoredCounterAndNeverRepeat) {
 }
 
 TEST(Ids, GuidsHaveTheStandardForm) {
-    const std::regex form("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}-[0-9]+");
     const std::string a = IdGenerate::GetOnlyIdWithGuidAndTime();
     const std::string b = IdGenerate::GetOnlyIdWithGuidAndTime();
-    EXPECT_TRUE(std::regex_match(a, form)) << a;
+    ASSERT_EQ(a.size(), 38u) << a;  // 36 characters, "-" and the first sequence number
+    const std::string pattern = "xxxxxxxx-xxxx-4xxx-vxxx-xxxxxxxxxxxx-1";
+    for (size_t i = 0; i < a.size(); ++i) {
+        const char c = a[i];
+        const bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+        if (pattern[i] == 'x')
+            EXPECT_TRUE(hex) << a;
+        else if (pattern[i] == 'v')
+            EXPECT_NE(std::string("89ab").find(c), std::string::npos) << a;
+        else
+            EXPECT_EQ(c, pattern[i]) << a;
+    }
     EXPECT_NE(a, b);
 }
 
