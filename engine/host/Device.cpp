@@ -1,5 +1,7 @@
 #include "engine/host/Device.h"
 
+#include <ctime>
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -146,6 +148,13 @@ int Device::ProcessorMHzFromCpuInfo(std::string_view cpuinfo) {
         best = std::max(best, std::strtod(line.c_str() + colon + 1, nullptr));
     }
     return static_cast<int>(std::lround(best));
+}
+
+int64_t Device::UtcOffsetSeconds(int64_t unixSeconds) {
+    const std::time_t at = static_cast<std::time_t>(unixSeconds);
+    std::tm local{};
+    localtime_r(&at, &local);
+    return local.tm_gmtoff;
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -33,6 +35,8 @@ public:
     /// The persistent data folder, created (with its parents) if missing. Throws HostError when it
     /// cannot be made.
     static std::filesystem::path DataFolder();
+    /// The device's time zone: seconds east of UTC in force at `unixSeconds`.
+    static int64_t UtcOffsetSeconds(int64_t unixSeconds);
 
     /// "zh_CN.UTF-8" and other Chinese locales give Simplified Chinese, except Taiwan, Hong Kong and Macau
     /// (and an explicit Traditional script) which give Traditional; anything else is English.

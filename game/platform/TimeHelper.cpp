@@ -247,10 +247,8 @@ int TimeHelper::TodayTime() {
 
 int TimeHelper::ToTomorrowNeedSecond() {
     const int64_t midnight = NetTime().Date().Seconds();
-    const std::time_t at = static_cast<std::time_t>(midnight);
-    std::tm local{};
-    localtime_r(&at, &local);
-    const int64_t zone = local.tm_gmtoff;  // the device zone's offset from UTC at that midnight
+    const int64_t zone =
+        engine::Device::UtcOffsetSeconds(midnight);  // the device zone's offset at that midnight
     return static_cast<int>(midnight - zone + SecondsPerDay - ClientNowSeconds());
 }
 
