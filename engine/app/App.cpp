@@ -85,6 +85,8 @@ App::App(const AppOptions& options) {
     Screen::SetSize(_host->Width(), _host->Height());
     Runtime& runtime = Runtime::Get();
     runtime.SetSeed(_host->Seed());
+    Host* host = _host.get();
+    Time::SetDeviceClock([host] { return host->UnixMicros(); });
     if (!options.DataFolder.empty()) AssetService::SetDataFolder(options.DataFolder);
     RegisterEngineComponents();
     InstallSceneAssets();
@@ -129,6 +131,7 @@ App::App(const AppOptions& options) {
 
 App::~App() {
     Runtime::Get().Shutdown();
+    Time::SetDeviceClock(nullptr);
     UiRoot::Instance().Reset();
     SceneRenderer::Get().DrawUi = nullptr;
     _ui.reset();

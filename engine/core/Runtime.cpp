@@ -67,6 +67,20 @@ bool Time::InFixedStep() {
     return g_clock.InFixed;
 }
 
+namespace {
+std::function<int64_t()>& DeviceClock() {
+    static std::function<int64_t()> clock;
+    return clock;
+}
+}  // namespace
+
+int64_t Time::DeviceMicros() {
+    return DeviceClock() ? DeviceClock()() : 0;
+}
+void Time::SetDeviceClock(std::function<int64_t()> clock) {
+    DeviceClock() = std::move(clock);
+}
+
 struct Runtime::State {
     struct Entry {
         int Id;

@@ -55,6 +55,10 @@ public:
     static void SetTimeScale(float scale);
     static uint64_t FrameCount();
     static bool InFixedStep();
+    /// The device's clock in microseconds since 1970, as the host reports it (simulated in the playtest);
+    /// 0 until a host has set its clock.
+    static int64_t DeviceMicros();
+    static void SetDeviceClock(std::function<int64_t()> clock);
 };
 
 /// Runs frames: calls components and the engine's systems in the order of Phase, keeps the scenes, and

@@ -141,6 +141,10 @@ int64_t Host::UnixSeconds() const {
     return _startUnix + static_cast<int64_t>(std::floor(Now()));
 }
 
+int64_t Host::UnixMicros() const {
+    return _startUnix * 1000000 + static_cast<int64_t>(std::floor(Now() * 1e6));
+}
+
 bool Host::PollEvents() {
     if (g_quitSignal.exchange(false)) RequestQuit();
     SDL_Event event;

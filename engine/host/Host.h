@@ -79,6 +79,8 @@ public:
     double Now() const;
     /// The device clock in seconds since 1970.
     int64_t UnixSeconds() const;
+    /// The device clock in microseconds since 1970.
+    int64_t UnixMicros() const;
 
     void SetQuitCallback(std::function<void()> callback) { _onQuit = std::move(callback); }
     void SetPauseCallback(std::function<void(bool paused)> callback) { _onPause = std::move(callback); }

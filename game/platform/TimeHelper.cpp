@@ -48,9 +48,8 @@ int64_t SecondOfDay(int64_t seconds) {
 }
 
 std::function<int64_t()>& DeviceClock() {
-    static std::function<int64_t()> clock = [] {
-        return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
-    };
+    // The device clock enters through the host, like every other fact of the device.
+    static std::function<int64_t()> clock = [] { return engine::Time::DeviceMicros(); };
     return clock;
 }
 
