@@ -9,6 +9,7 @@
 #include "game/frame/assets/AltasServices.h"
 #include "game/frame/assets/AssetsBundles.h"
 #include "game/frame/assets/ObjectPoolHelper.h"
+#include "game/frame/assets/ResourcesHelper.h"
 
 namespace game {
 
@@ -118,16 +119,15 @@ std::vector<std::string> ResourcesService::GetAllAsset(const std::string& assetB
     return main->Bundle ? main->Bundle->Keys() : std::vector<std::string>();
 }
 
-ResourcesService::Object ResourcesService::GetObjFromBundlePool(const std::string& assetName,
-                                                                const std::string& assetsBundleName,
-                                                                std::optional<engine::Vec3> position) {
-    const std::string poolName = assetName + "@" + assetsBundleName;
+ResourcesService::Object ResourcesService::FromPool(const std::string& poolName, const std::string& bundle,
+                                                    const std::string& key,
+                                                    std::optional<engine::Vec3> position) {
     auto& pools = ObjectPoolHelper::Instance();
     Object made = pools.NotSafePop(poolName, position);
     if (!made) {
-        if (!IsABLoaded(assetsBundleName)) LoadBundle(assetsBundleName);
-        if (!HasPrefab(assetName, assetsBundleName)) return {};
-        auto prefab = PoolTemplate::FromBundle(ToLowerName(assetsBundleName), assetName);
+        if (!IsABLoaded(bundle)) LoadBundle(bundle);
+        if (!HasPrefab(key, bundle)) return {};
+        auto prefab = PoolTemplate::FromBundle(ToLowerName(bundle), key);
         pools.AddPool(prefab, poolName);
         made = pools.GetGameObject(prefab, poolName, position);
         if (!made) return {};
@@ -137,20 +137,26 @@ ResourcesService::Object ResourcesService::GetObjFromBundlePool(const std::strin
     return made;
 }
 
+ResourcesService::Object ResourcesService::GetObjFromBundlePool(const std::string& assetName,
+                                                                const std::string& assetsBundleName,
+                                                                std::optional<engine::Vec3> position) {
+    return FromPool(assetName + "@" + assetsBundleName, assetsBundleName, assetName, position);
+}
+
+ResourcesService::Object ResourcesService::GetObjFromResourcesPool(const std::string& name,
+                                                                   const std::string& path) {
+    return FromPool(name + "@" + path, ResourcesHelper::BuiltInBundle, path, std::nullopt);
+}
+
 ResourcesService::Object ResourcesService::GetObjFromPool(const std::string& assetsBundleName) {
-    auto& pools = ObjectPoolHelper::Instance();
-    Object made = pools.NotSafePop(assetsBundleName);
-    if (!made) {
-        if (!IsABLoaded(assetsBundleName)) LoadBundle(assetsBundleName);
-        const std::string main = MainObjectName(assetsBundleName);
-        if (!HasPrefab(main, assetsBundleName)) return {};
-        auto prefab = PoolTemplate::FromBundle(ToLowerName(assetsBundleName), main);
-        pools.AddPool(prefab, assetsBundleName);
-        made = pools.GetGameObject(prefab, assetsBundleName);
-        if (!made) return {};
-    }
-    made->GetTransform().SetParent(&Define::Root().GetTransform(), true);
-    return made;
+    return FromPool(assetsBundleName, assetsBundleName, MainObjectName(assetsBundleName), std::nullopt);
+}
+
+ResourcesService::Object ResourcesService::Make(const std::string& bundle, const std::string& key,
+                                                engine::Transform* parent) {
+    engine::Scene& scene =
+        parent != nullptr ? parent->Owner().GetScene() : engine::Runtime::Get().ActiveScene();
+    return engine::AssetService::Instantiate(ToLowerName(bundle), key, scene, parent);
 }
 
 ResourcesService::Object ResourcesService::Counted(const std::string& assetBundleName, Object made) {
@@ -164,14 +170,14 @@ ResourcesService::Object ResourcesService::Counted(const std::string& assetBundl
 }
 
 ResourcesService::Object ResourcesService::GetGameObject(const std::string& assetBundleName,
-                                                         const std::string& assetName) {
+                                                         const std::string& assetName,
+                                                         engine::Transform* parent) {
     auto main = GetAsset(assetBundleName);
     if (!main->Bundle || main->Bundle->TypeOf(assetName) != engine::EntryType::Json) {
         LogHelper::LogError(assetName + " not in " + assetBundleName);
         return {};
     }
-    return Counted(assetBundleName, engine::AssetService::Instantiate(ToLowerName(assetBundleName), assetName,
-                                                                      engine::Runtime::Get().ActiveScene()));
+    return Counted(assetBundleName, Make(assetBundleName, assetName, parent));
 }
 
 ResourcesService::Object ResourcesService::GetGameObject(const std::string& assetBundle) {
@@ -189,8 +195,7 @@ ResourcesService::Object ResourcesService::GetGameObject(const std::string& asse
         LogHelper::LogError(assetBundle + " not in find");
         return {};
     }
-    return Counted(assetBundle, engine::AssetService::Instantiate(ToLowerName(assetBundle), key,
-                                                                  engine::Runtime::Get().ActiveScene()));
+    return Counted(assetBundle, Make(assetBundle, key, nullptr));
 }
 
 void ResourcesService::UnloadBundle(const std::string& assetBundleName) {

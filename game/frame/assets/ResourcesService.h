@@ -77,8 +77,12 @@ public:
                                 std::optional<engine::Vec3> position = std::nullopt);
     /// A pooled instance of the bundle's main prefab; the pool is named by the bundle name as passed.
     Object GetObjFromPool(const std::string& assetsBundleName);
-    /// A new, unpooled instance of the prefab `assetName`; counts a reference on the bundle.
-    Object GetGameObject(const std::string& assetBundleName, const std::string& assetName);
+    /// A pooled instance of the built-in resource at `path`, pool "name@path", under the persistent root.
+    Object GetObjFromResourcesPool(const std::string& name, const std::string& path);
+    /// A new, unpooled instance of the prefab `assetName` under `parent` (at the active scene's root when
+    /// null); counts a reference on the bundle.
+    Object GetGameObject(const std::string& assetBundleName, const std::string& assetName,
+                         engine::Transform* parent = nullptr);
     /// A new instance of the bundle's main prefab, with the same count.
     Object GetGameObject(const std::string& assetBundle);
     /// Drops one reference to the bundle; at none left, unloads that bundle alone and forgets its cache.
@@ -90,6 +94,9 @@ public:
 private:
     void Update() override;
     void Loaded(const std::string& name, const std::shared_ptr<engine::Bundle>& bundle);
+    Object Make(const std::string& bundle, const std::string& key, engine::Transform* parent);
+    Object FromPool(const std::string& poolName, const std::string& bundle, const std::string& key,
+                    std::optional<engine::Vec3> position);
     Object Counted(const std::string& assetBundleName, Object made);
     template <typename T>
     static std::shared_ptr<const T> Entry(engine::Bundle& bundle, const std::string& key);
