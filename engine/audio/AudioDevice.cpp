@@ -42,6 +42,22 @@ struct AudioDevice::Handles {
     ALCcontext* Context = nullptr;
 };
 
+namespace {
+
+/// Makes `context` current and keeps both; on failure closes them and answers false.
+bool Adopt(ALCdevice*& keptDevice, ALCcontext*& keptContext, ALCdevice* device, ALCcontext* context) {
+    if (context == nullptr || !alcMakeContextCurrent(context)) {
+        if (context) alcDestroyContext(context);
+        alcCloseDevice(device);
+        return false;
+    }
+    keptDevice = device;
+    keptContext = context;
+    return true;
+}
+
+}  // namespace
+
 AudioDevice& AudioDevice::Open(Options options) {
     auto& instance = Instance();
     if (instance) return *instance;
@@ -89,13 +105,7 @@ bool AudioDevice::OpenDefault() {
     const char* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
     ALCcontext* context =
         name && std::strcmp(name, "No Output") != 0 ? alcCreateContext(device, nullptr) : nullptr;
-    if (context == nullptr || !alcMakeContextCurrent(context)) {
-        if (context) alcDestroyContext(context);
-        alcCloseDevice(device);
-        return false;
-    }
-    _al->Device = device;
-    _al->Context = context;
+    if (!Adopt(_al->Device, _al->Context, device, context)) return false;
     _loopback = false;
     ALCint rate = 44100;
     alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
@@ -118,13 +128,7 @@ bool AudioDevice::OpenLoopback(int sampleRate) {
                                  ALC_FALSE,
                                  0};
     ALCcontext* context = alcCreateContext(device, attributes);
-    if (context == nullptr || !alcMakeContextCurrent(context)) {
-        if (context) alcDestroyContext(context);
-        alcCloseDevice(device);
-        return false;
-    }
-    _al->Device = device;
-    _al->Context = context;
+    if (!Adopt(_al->Device, _al->Context, device, context)) return false;
     _loopback = true;
     _sampleRate = sampleRate;
     alDistanceModel(AL_NONE);
