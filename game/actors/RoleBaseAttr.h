@@ -1,0 +1,23 @@
+#pragma once
+
+#include "game/frame/Dictionary.h"
+#include "game/frame/save/ElementType.h"
+
+namespace game {
+
+/// A flat row of plain stat numbers, from which a role's attributes are built: a hero level, a
+/// monster at a level, an equipment item. Only the elements with a value above 0 have an entry.
+///
+/// A plain value. Rows from the monster cache are shared and only read; copy one to change it.
+struct RoleBaseAttr {
+    float Hp = 0;
+    Dictionary<ElementType, float> Attacks;
+    Dictionary<ElementType, float> Defenses;
+    float Crit = 0;
+    float CritValue = 0;
+    float Tenacity = 0;
+    float Hit = 0;
+    float Dodge = 0;
+};
+
+}  // namespace game
