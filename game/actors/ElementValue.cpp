@@ -1,5 +1,7 @@
 #include "game/actors/ElementValue.h"
 
+#include "game/config/AttackTables.h"
+
 namespace game {
 
 ElementValue::ElementValue(const Dictionary<ElementType, float>& attributes) {
@@ -81,6 +83,18 @@ float ElementValue::CountElementAttack(const ElementValue& elementValue, float v
 
 void ElementValue::CountElementAttack(ElementType elementType, float value) {
     AddNew(elementType, Attribute(CountElementAttack(*this, value)));
+}
+
+ElementValue ElementValue::GetUseAttack(const HurtConfig& hurtConfig) const {
+    ElementValue used;
+    const auto& types = hurtConfig.ElementType;
+    for (size_t i = 0; i < types.size() && i < hurtConfig.Atk.size(); ++i) {
+        const auto type = static_cast<game::ElementType>(types[i]);
+        if (!Attributes.Contains(type)) continue;
+        // An element listed twice counts both factors, in its base and in its current value alike.
+        used.AddNew(type, Attribute(Attributes.At(type).CurrentVal * hurtConfig.Atk[i]));
+    }
+    return used;
 }
 
 ElementValue ElementValue::GetUseAttack(const std::vector<int>& hurtTypes) const {

@@ -8,6 +8,8 @@
 
 namespace game {
 
+struct HurtConfig;
+
 /// A stat held per element: a role's attack or defence, or the attack one hit carries. An element
 /// without an entry is absent: it adds nothing and reduces nothing.
 ///
@@ -46,6 +48,9 @@ public:
     /// Grows the entry of `elementType` by the plain base times `value`.
     void CountElementAttack(ElementType elementType, float value);
 
+    /// The attack a hit of `hurtConfig` carries: for each of its elements that this value has, the current
+    /// value times the row's factor at the same position. An element whose factor is missing is left out.
+    ElementValue GetUseAttack(const HurtConfig& hurtConfig) const;
     /// The current values of the listed elements that this value has.
     ElementValue GetUseAttack(const std::vector<int>& hurtTypes) const;
 

@@ -5,6 +5,9 @@
 
 namespace game {
 
+struct HeroLevelData;
+struct MonsterLevelData;
+
 /// A flat row of plain stat numbers, from which a role's attributes are built: a hero level, a
 /// monster at a level, an equipment item. Only the elements with a value above 0 have an entry.
 ///
@@ -18,6 +21,12 @@ struct RoleBaseAttr {
     float Tenacity = 0;
     float Hit = 0;
     float Dodge = 0;
+
+    /// The row of one hero level.
+    static RoleBaseAttr Create(const HeroLevelData& heroLevelData);
+    /// The row of the monster at `index` of a monster level row's lists. A list too short for `index`
+    /// gives 0 for that stat, so a row that forgot a monster makes it weak rather than crashing the spawn.
+    static RoleBaseAttr Create(const MonsterLevelData& monsterLevelData, int index);
 };
 
 }  // namespace game

@@ -2,6 +2,9 @@
 
 #include "game/actors/ElementValue.h"
 #include "game/actors/PropertyData.h"
+#include "game/actors/RoleBaseAttr.h"
+#include "game/config/AttackTables.h"
+#include "game/config/RoleTables.h"
 
 using namespace game;
 
@@ -158,4 +161,53 @@ TEST(PropertyDataTest, StartsEmpty) {
     EXPECT_TRUE(data.Defense.Attributes.Empty());
     EXPECT_EQ(data.HP, Attribute(0));
     EXPECT_EQ(static_cast<int>(PropertyType::CritDamage), 70000);
+}
+
+TEST(ElementValueTest, UseAttackOfAHurtRowWeighsEachHeldElement) {
+    const ElementValue attack(Dictionary<ElementType, float>{{ElementType::Pu, 10}, {ElementType::Huo, 20}});
+    HurtConfig row;
+    row.ElementType = {static_cast<int>(ElementType::Huo), Lei, Pu, static_cast<int>(ElementType::Huo)};
+    row.Atk = {0.5f, 9, 2, 1};
+    EXPECT_EQ(Currents(attack.GetUseAttack(row)), (Pairs{{ElementType::Huo, 30}, {ElementType::Pu, 20}}))
+        << "fire listed twice counts both factors; thunder is not held";
+    row.Atk = {0.5f};
+    EXPECT_EQ(Currents(attack.GetUseAttack(row)), (Pairs{{ElementType::Huo, 10}}))
+        << "elements without a factor carry no attack";
+}
+
+TEST(RoleBaseAttrTest, AHeroLevelRowKeepsOnlyPositiveElements) {
+    HeroLevelData level;
+    level.Hp = 500;
+    level.Atk = 40;
+    level.HuoAtk = 7;
+    level.BingAtk = 0;
+    level.LeiDef = 3;
+    level.CritValue = 1.5f;
+    level.Dodge = 0.1f;
+    const RoleBaseAttr attr = RoleBaseAttr::Create(level);
+    EXPECT_FLOAT_EQ(attr.Hp, 500);
+    EXPECT_FLOAT_EQ(attr.CritValue, 1.5f);
+    EXPECT_FLOAT_EQ(attr.Dodge, 0.1f);
+    EXPECT_EQ(attr.Attacks, (Dictionary<ElementType, float>{{ElementType::Pu, 40}, {ElementType::Huo, 7}}));
+    EXPECT_FALSE(attr.Attacks.Contains(ElementType::Bing));
+    EXPECT_EQ(attr.Defenses, (Dictionary<ElementType, float>{{ElementType::Lei, 3}}));
+}
+
+TEST(RoleBaseAttrTest, AMonsterEntryComesFromItsPositionAndShortListsGiveZero) {
+    MonsterLevelData level;
+    level.MonsterIds = {20001, 20002};
+    level.Hp = {100, 250};
+    level.Atk = {10, 25};
+    level.FengAtk = {0, 4};
+    level.Defense = {5};  // the second monster was left out of this column
+    level.Crit = {0.1f, 0.2f};
+    const RoleBaseAttr second = RoleBaseAttr::Create(level, 1);
+    EXPECT_FLOAT_EQ(second.Hp, 250);
+    EXPECT_FLOAT_EQ(second.Crit, 0.2f);
+    EXPECT_EQ(second.Attacks,
+              (Dictionary<ElementType, float>{{ElementType::Pu, 25}, {ElementType::Feng, 4}}));
+    EXPECT_TRUE(second.Defenses.Empty());
+    EXPECT_FLOAT_EQ(second.Tenacity, 0);
+    EXPECT_EQ(RoleBaseAttr::Create(level, 0).Defenses,
+              (Dictionary<ElementType, float>{{ElementType::Pu, 5}}));
 }
