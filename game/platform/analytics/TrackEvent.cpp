@@ -1,7 +1,9 @@
 #include "game/platform/analytics/TrackEvent.h"
 
 #include <algorithm>
+#include <charconv>
 #include <exception>
+#include <stdexcept>
 #include <string_view>
 
 #include <fmt/format.h>
@@ -35,12 +37,32 @@ std::string PriceText(float price) {
     return fmt::format("{}", price);
 }
 
+double PriceAmount(const std::string& text) {
+    double amount = 0;
+    std::from_chars(text.data(), text.data() + text.size(), amount);  // not the locale's decimal mark
+    return amount;
+}
+
+/// Whether a stored day number yyyymmdd names a real date (a damaged save may hold anything).
+bool IsDayNumber(int day) {
+    try {
+        DateTime::FromDate(day / 10000, day / 100 % 100, day % 100);
+        return day > 0;
+    } catch (const std::invalid_argument&) {
+        return false;
+    }
+}
+
 }  // namespace
 
 void TrackEvent::Init() {
     if (_isInit) return;
     _notUseAnalytics = engine::Device::Facts().SystemLanguage == engine::Language::ChineseSimplified;
-    Guarded(OutsideService::Analytics, "first login day", [] { WriteFirstLoginDay(); });
+    try {
+        WriteFirstLoginDay();
+    } catch (const std::exception& error) {
+        LogHelper::LogError(fmt::format("the first login day was not stored: {}", error.what()));
+    }
     _isInit = true;
     StartServices();
 }
@@ -48,7 +70,7 @@ void TrackEvent::Init() {
 void TrackEvent::WriteFirstLoginDay() {
     // Stored once, on the first start-up, so that the login days count real days from then on.
     LocalDataInt& firstLoginDay = PlayerDataServices::Instance().FirstLoginDay;
-    if (firstLoginDay.Value() != 0) return;
+    if (IsDayNumber(firstLoginDay.Value())) return;
     const int today = TimeHelper::ClintNow();
     if (today > 0) firstLoginDay.SetValue(today);
 }
@@ -168,7 +190,7 @@ void TrackEvent::Pay(const std::string& payId, const std::string&, const std::st
     const std::string priceText = PriceText(price);
     if (_useAnalytics)
         Guarded(OutsideService::Analytics, "Pay",
-                [&] { AnalyticsService::Instance().Pay(std::stod(priceText), PaySource, 0); });
+                [&] { AnalyticsService::Instance().Pay(PriceAmount(priceText), PaySource, 0); });
     if (_useAttribution)
         Guarded(OutsideService::Attribution, "Pay", [&] {
             AttributionService::Instance().Event(
@@ -186,7 +208,8 @@ void TrackEvent::EndPay(const std::string& id, const std::string& result) {
 
 int TrackEvent::GetLoginDays() {
     const int firstLoginDay = PlayerDataServices::Instance().FirstLoginDay.Value();
-    // A first day after today (the device clock was set back) still counts as the first day.
+    // A damaged day, or one after today (the device clock was set back), counts as the first day.
+    if (!IsDayNumber(firstLoginDay)) return 1;
     return std::max(1, TimeHelper::DaysOfInterval(TimeHelper::ClintNow(), firstLoginDay));
 }
 

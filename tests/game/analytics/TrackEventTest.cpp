@@ -145,6 +145,14 @@ TEST_F(AnalyticsTest, AStoredFirstDayIsKeptAndOneAfterTodayCountsAsTheFirstDay) 
     EXPECT_EQ(TrackEvent::GetLoginDays(), 1);
 }
 
+TEST_F(AnalyticsTest, ADamagedFirstDayIsReplacedAtStartUpAndCountsAsTheFirstDay) {
+    game::PlayerDataServices::Instance().FirstLoginDay.SetValue(20241345);
+    EXPECT_EQ(TrackEvent::GetLoginDays(), 1);
+    AddConfig();
+    TrackEvent::Init();
+    EXPECT_EQ(game::DataSaveHelper::GetInt("113", 0), analyticstest::TodayNumber);
+}
+
 TEST_F(AnalyticsTest, OnASimplifiedChineseDeviceAnalyticsIsNeverStartedOrFed) {
     SetLanguage(engine::Language::ChineseSimplified);
     AddConfig();
