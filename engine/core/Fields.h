@@ -24,6 +24,8 @@ public:
     virtual void Visit(std::string_view name, bool& value) = 0;
     virtual void Visit(std::string_view name, int& value) = 0;
     virtual void Visit(std::string_view name, float& value) = 0;
+    /// Double precision, for the few numbers that outgrow a float (large amounts of money).
+    virtual void Visit(std::string_view name, double& value) = 0;
     virtual void Visit(std::string_view name, std::string& value) = 0;
     virtual void Visit(std::string_view name, Vec2& value) = 0;
     virtual void Visit(std::string_view name, Vec3& value) = 0;
@@ -43,7 +45,8 @@ public:
 
     /// Declares that the field `name` (visited before) names something the cook must find: kinds are
     /// "table:<RecordClass>" for a row id, "text" for a text id, "sound", "model", "effect", "icon",
-    /// "bone", "prefab" for an asset key. Zero or empty values name nothing.
+    /// "bone", "prefab" for an asset key. Zero, negative and empty values (and the texts "0" and "-1") name
+    /// nothing.
     virtual void Refers(std::string_view name, std::string_view kind) {
         (void)name;
         (void)kind;

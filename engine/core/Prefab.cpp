@@ -84,6 +84,15 @@ public:
     void Visit(std::string_view name, float& value) override {
         if (const Json* v = Take(name)) ReadFloat(name, *v, value);
     }
+    void Visit(std::string_view name, double& value) override {
+        if (const Json* v = Take(name)) {
+            if (v->is_number()) {
+                value = v->get<double>();
+            } else {
+                Wrong(name, "a number");
+            }
+        }
+    }
     void Visit(std::string_view name, std::string& value) override {
         if (const Json* v = Take(name)) {
             if (v->is_string()) {

@@ -7,6 +7,8 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Camera.h"
+#include "game/config/ConfigTables.h"
+#include "tools/cook/ConfigRules.h"
 
 namespace cook {
 
@@ -19,6 +21,8 @@ void RegisterContentClasses() {
     engine::RegisterAudioComponents();
     engine::RegisterAnimationComponents();
     engine::RegisterBehaviorComponents();
+    game::RegisterConfigTables();
+    RegisterConfigRules();
 }
 
 }  // namespace cook

@@ -14,6 +14,7 @@ public:
     void Visit(std::string_view n, bool&) override { Add(n, FieldKind::Bool); }
     void Visit(std::string_view n, int&) override { Add(n, FieldKind::Int); }
     void Visit(std::string_view n, float&) override { Add(n, FieldKind::Float); }
+    void Visit(std::string_view n, double&) override { Add(n, FieldKind::Float); }
     void Visit(std::string_view n, std::string&) override { Add(n, FieldKind::Text); }
     void Visit(std::string_view n, engine::Vec2&) override { Add(n, FieldKind::Vec2); }
     void Visit(std::string_view n, engine::Vec3&) override { Add(n, FieldKind::Vec3); }
@@ -53,12 +54,13 @@ void Names(const Json& value, int pairWidth, std::vector<std::string>& out) {
         for (size_t i = 0; i < value.size(); i += static_cast<size_t>(std::max(pairWidth, 1)))
             Names(value[i], 1, out);
     } else if (value.is_number_integer()) {
-        if (value.get<long long>() != 0) out.push_back(std::to_string(value.get<long long>()));
+        // Tables write 0 or -1 for "none".
+        if (value.get<long long>() > 0) out.push_back(std::to_string(value.get<long long>()));
     } else if (value.is_string()) {
         std::string text = value.get<std::string>();
         // A text list of "id:count" pairs names its ids.
         if (pairWidth > 1) text = text.substr(0, text.find(':'));
-        if (!text.empty()) out.push_back(text);
+        if (!text.empty() && text != "0" && text != "-1") out.push_back(text);
     }
 }
 

@@ -263,11 +263,48 @@ void TableCooker::Scan(CookContext& context, const SourceFile& file) {
     if (columns.empty()) context.Errors.AtLine(file.Path, 1, "no header line");
 }
 
+namespace {
+
+std::map<std::string, std::vector<RowRule>>& Rules() {
+    static std::map<std::string, std::vector<RowRule>> rules;
+    return rules;
+}
+
+}  // namespace
+
+void TableCooker::AddRule(const std::string& record, RowRule rule) {
+    Rules()[record].push_back(std::move(rule));
+}
+
+const Json* TableSet::Row(const std::string& record, long long id) const {
+    const Json* rows = Rows(record);
+    if (rows == nullptr) return nullptr;
+    for (const Json& row : *rows) {
+        const Json& rowId = row["Id"];
+        if (rowId.is_number_integer() && rowId.get<long long>() == id) return &row;
+    }
+    return nullptr;
+}
+
+const Json* TableCooker::Rows(const std::string& record) const {
+    for (const auto& [path, table] : _tables) {
+        if (path.stem().string() == record) return &table.Rows;
+    }
+    return nullptr;
+}
+
 void TableCooker::Check(CookContext& context, const SourceFile& file) {
     Table& table = _tables[file.Path];
-    for (size_t i = 0; i < table.Rows.size(); ++i)
+    auto rules = Rules().find(file.Key);
+    for (size_t i = 0; i < table.Rows.size(); ++i) {
         CheckReferences(context, {file.Path, table.Lines[i], ""}, table.Fields, table.Rows[i],
                         table.PairWidths[i]);
+        if (rules == Rules().end()) continue;
+        for (const RowRule& rule : rules->second) {
+            for (const std::string& problem : rule(table.Rows[i], i, *this))
+                context.Errors.AtLine(file.Path, table.Lines[i], problem);
+        }
+    }
 }
 
 void TableCooker::Build(CookContext&, const SourceFile& file, engine::BundleWriter& bundle) {

@@ -1,11 +1,29 @@
 #pragma once
 
+#include <functional>
 #include <map>
 
 #include "tools/cook/CookContext.h"
 #include "tools/cook/Schema.h"
 
 namespace cook {
+
+/// Every table of a cook run, read-only, for rules that look across tables.
+class TableSet {
+public:
+    /// The rows of a record's table (a JSON array), or null when content has no such table.
+    virtual const Json* Rows(const std::string& record) const = 0;
+    /// The row of that id, or null.
+    const Json* Row(const std::string& record, long long id) const;
+
+protected:
+    ~TableSet() = default;
+};
+
+/// A rule one row must keep that its field list cannot say (ids inside JSON text, lists that must run in
+/// step, rows that must cover every level): the problems found, each one message.
+using RowRule =
+    std::function<std::vector<std::string>(const Json& row, size_t position, const TableSet& tables)>;
 
 /// Tables: `tables/<RecordClass>.tsv` becomes the entry <RecordClass> of the "config" bundle, a JSON array of
 /// row objects in file order.
@@ -15,8 +33,11 @@ namespace cook {
 /// field's type: an empty number is 0, lists split at "|", an entry "a:b" of a number list adds both numbers
 /// (the first names the thing a reference checks), vectors are "x:y:z", "\n" in a text is a line break, and
 /// any non-text cell may be JSON. A text cell starting with "{" or "[" must be valid JSON.
-class TableCooker final : public Cooker {
+class TableCooker final : public Cooker, private TableSet {
 public:
+    /// Adds a rule for every row of the record's table; rules are kept for the whole process.
+    static void AddRule(const std::string& record, RowRule rule);
+
     void Reset() override { _tables.clear(); }
     void Scan(CookContext& context, const SourceFile& file) override;
     void Check(CookContext& context, const SourceFile& file) override;
@@ -33,6 +54,8 @@ private:
                     std::vector<int>& columns);
     void ReadRow(CookContext& context, const SourceFile& file, int lineNumber, const std::string& line,
                  const std::vector<int>& columns, Table& table, std::map<long long, int>& ids);
+
+    const Json* Rows(const std::string& record) const override;
 
     std::map<std::filesystem::path, Table> _tables;
 };
