@@ -51,8 +51,13 @@ private:
 /// The names one value refers to: numbers other than 0 and texts other than "".
 void Names(const Json& value, int pairWidth, std::vector<std::string>& out) {
     if (value.is_array()) {
-        for (size_t i = 0; i < value.size(); i += static_cast<size_t>(std::max(pairWidth, 1)))
-            Names(value[i], 1, out);
+        // A number list holds each "a:b" item as separate numbers, so only every pairWidth-th one names
+        // something; a text list keeps each item whole and names its part before the ":".
+        for (size_t i = 0; i < value.size();) {
+            const bool text = value[i].is_string();
+            Names(value[i], text ? pairWidth : 1, out);
+            i += text ? 1 : static_cast<size_t>(std::max(pairWidth, 1));
+        }
     } else if (value.is_number_integer()) {
         // Tables write 0 or -1 for "none".
         if (value.get<long long>() > 0) out.push_back(std::to_string(value.get<long long>()));

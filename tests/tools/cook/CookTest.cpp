@@ -38,6 +38,17 @@ struct ItemConfig {
     }
 };
 
+/// A record whose text list holds "id:count" pairs, as reward and attack lists do.
+struct LootConfig {
+    int Id = 0;
+    std::vector<std::string> Loot;
+    void Fields(engine::FieldVisitor& v) {
+        v.Visit("Id", Id);
+        v.Visit("Loot", Loot);
+        v.Refers("Loot", "table:ItemConfig");
+    }
+};
+
 struct LanguageConfig {
     int Id = 0;
     std::string English;
@@ -72,6 +83,7 @@ protected:
     static void SetUpTestSuite() {
         engine::ClassRegistry::AddRecord<ItemConfig>("ItemConfig");
         engine::ClassRegistry::AddRecord<LanguageConfig>("LanguageConfig");
+        engine::ClassRegistry::AddRecord<LootConfig>("LootConfig");
         engine::ClassRegistry::AddComponent<Sign>("Sign");
     }
 
@@ -203,6 +215,14 @@ TEST_F(CookTest, GoodContentCooksAndLoadsBack) {
     EXPECT_GT(pixel(star->X, star->Y + 5), 200);
     EXPECT_GT(pixel(star->X - 2, star->Y + 5), 200);
     EXPECT_LT(pixel(star->X + 8, star->Y + 5), 50);
+}
+
+TEST_F(CookTest, EveryPairOfATextListNamesItsId) {
+    Good();
+    Put("tables/LootConfig.tsv", "Id\tLoot\n1\t10:3|20:1\n2\t0\n3\t20:2|30:1|10:5\n");
+    const cook::CookResult result = Run();
+    ASSERT_EQ(result.Errors.size(), 1u) << Joined(result);
+    EXPECT_EQ(result.Errors[0], "content/tables/LootConfig.tsv:4: Loot: no table:ItemConfig \"30\"");
 }
 
 TEST_F(CookTest, SecondCookRewritesOnlyWhatChanged) {
