@@ -52,11 +52,11 @@ void FillEveryKey(game::PlayerSaveCells& cells) {
     cells.IsNewPlayer.SetValue(false);
     for (auto* cell :
          {&cells.CurrentEquipGroupIndex, &cells.SystemLanguage, &cells.SelectHardType, &cells.FirstLoginDay,
-          &cells.MaxChapterId, &cells.CurHeroControlState, &cells.LastPlayGameDay,
-          &cells.RecoverEnergyFullTime, &cells.OffLineUsePower, &cells.CurrentUseHeroId,
-          &cells.CurrentSkillSort, &cells.LevelState, &cells.IsOpenSpatialBlend, &cells.CurrentVolume,
-          &cells.IsEffectMute, &cells.IsBGMMute})
+          &cells.MaxChapterId, &cells.CurHeroControlState, &cells.LastPlayGameDay, &cells.OffLineUsePower,
+          &cells.CurrentUseHeroId, &cells.CurrentSkillSort, &cells.LevelState, &cells.IsOpenSpatialBlend,
+          &cells.CurrentVolume, &cells.IsEffectMute, &cells.IsBGMMute})
         cell->SetValue(cell->Value());
+    cells.RecoverEnergyFullTime.SetValue(cells.RecoverEnergyFullTime.Value());
     for (auto* cell : {&cells.PlayerLastLevel, &cells.Energy, &cells.Diamond, &cells.PlayerLevel,
                        &cells.CrystalElement, &cells.PlayerExp})
         cell->SetValue(cell->Value() + 7);

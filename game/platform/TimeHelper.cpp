@@ -197,7 +197,7 @@ void TimeHelper::Accept(int64_t answer) {
             LogHelper::LogError(error);
         }
     }
-    TomorrowSeconds = TomorrowTime() - ClientNowSeconds();
+    TomorrowSeconds = static_cast<int>(TomorrowTime() - ClientNowSeconds());
     engine::Log::Info("获取网络时间完成 {0} {1} {2}", _webTimeOffset, _netTime.ToString(), answer);
 }
 
@@ -211,10 +211,10 @@ DateTime TimeHelper::NetTime() {
     return _isGetWebTime ? _netTime : DateTime(DeviceSeconds());
 }
 
-int TimeHelper::ClientNowSeconds() {
-    if (!_isGetWebTime) return static_cast<int>(DeviceSeconds());
+int64_t TimeHelper::ClientNowSeconds() {
+    if (!_isGetWebTime) return DeviceSeconds();
     const double elapsed = std::max(0.0, MonotonicClock()() - _answerMonotonic);
-    return static_cast<int>(_answerSeconds + static_cast<int64_t>(elapsed));
+    return _answerSeconds + static_cast<int64_t>(elapsed);
 }
 
 int64_t TimeHelper::ClientNowMillisecond() {

@@ -74,7 +74,8 @@ public:
     static DateTime NetTime();
     static void SetNetTime(DateTime value) { _netTime = value; }
 
-    static int ClientNowSeconds();
+    /// Trusted Unix seconds: web time once known, the device clock before.
+    static int64_t ClientNowSeconds();
     static int64_t ClientNowMillisecond();
     /// The device clock in 100-ns units since 1970, not corrected by web time.
     static int64_t ClientNowmMicroseconds();

@@ -213,6 +213,12 @@ void DataSaveHelper::SetInt(std::string_view key, int value) {
 int DataSaveHelper::GetInt(std::string_view key, int defaultValue) {
     return GetAs(key, defaultValue);
 }
+void DataSaveHelper::SetLong(std::string_view key, int64_t value) {
+    Object()[std::string(key)] = value;
+}
+int64_t DataSaveHelper::GetLong(std::string_view key, int64_t defaultValue) {
+    return GetAs(key, defaultValue);
+}
 void DataSaveHelper::SetBool(std::string_view key, bool value) {
     Object()[std::string(key)] = value;
 }

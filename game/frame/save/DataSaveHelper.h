@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -42,6 +43,9 @@ public:
     static bool IsHaveKey(std::string_view key);
     static void SetInt(std::string_view key, int value);
     static int GetInt(std::string_view key, int defaultValue);
+    /// 64-bit whole numbers (Unix seconds), stored as plain JSON numbers.
+    static void SetLong(std::string_view key, int64_t value);
+    static int64_t GetLong(std::string_view key, int64_t defaultValue);
     static void SetBool(std::string_view key, bool value);
     static bool GetBool(std::string_view key, bool defaultValue);
     static void SetString(std::string_view key, std::string value);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <climits>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -84,6 +85,26 @@ protected:
 private:
     int _min;
     int _max;
+};
+
+/// A 64-bit whole number cell (Unix seconds). A stored number outside [min, max] reads as the default.
+class LocalDataLong : public LocalData<int64_t> {
+public:
+    LocalDataLong(std::string key, int64_t defaultValue, int64_t min = INT64_MIN, int64_t max = INT64_MAX)
+        : LocalData(std::move(key), defaultValue), _min(min), _max(max) {}
+    operator int64_t() { return Value(); }
+    std::string ToString(std::string_view = {}) override { return std::to_string(Value()); }
+
+protected:
+    int64_t LoadValue() override {
+        const int64_t value = DataSaveHelper::GetLong(Key(), DefaultValue());
+        return value < _min || value > _max ? DefaultValue() : value;
+    }
+    void SaveValue(const int64_t& value) override { DataSaveHelper::SetLong(Key(), value); }
+
+private:
+    int64_t _min;
+    int64_t _max;
 };
 
 /// A truth cell; its text is "True" or "False".

@@ -50,7 +50,7 @@ struct PlayerSaveCells {
     LocalDataString PlayerName{std::string(PlayerDataKey::PlayerName), ""};
     HideLocalDataInt PlayerLevel{std::string(PlayerDataKey::PlayerLevel), 0, 0};
     LocalDataDouble PlayerFight{std::string(PlayerDataKey::PlayerFight), 0, 0};
-    LocalDataInt RecoverEnergyFullTime{std::string(PlayerDataKey::RecoverEnergyFullTime), 0, 0};
+    LocalDataLong RecoverEnergyFullTime{std::string(PlayerDataKey::RecoverEnergyFullTime), 0, 0};  ///< Unix s
     LocalDataInt OffLineUsePower{std::string(PlayerDataKey::OffLineUseEnergy), 0};
     LocalDataString PlayerIcon{std::string(PlayerDataKey::PlayerIcon), ""};
     HideLocalDataInt CrystalElement{std::string(PlayerDataKey::CrystalElement), 0, 0};

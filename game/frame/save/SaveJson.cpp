@@ -58,6 +58,29 @@ bool ReadSaveJson(const SaveJsonValue& json, int& out) {
     return false;
 }
 
+bool ReadSaveJson(const SaveJsonValue& json, int64_t& out) {
+    using Limits = std::numeric_limits<int64_t>;
+    if (json.is_number_unsigned()) {
+        const auto value = json.get<uint64_t>();
+        if (value > static_cast<uint64_t>(Limits::max())) return false;
+        out = static_cast<int64_t>(value);
+        return true;
+    }
+    if (json.is_number_integer()) {
+        out = json.get<int64_t>();
+        return true;
+    }
+    if (json.is_number_float()) {  // whole seconds written as 1.7e9 by another writer
+        const double value = json.get<double>();
+        // 2^63 is exact as a double, and the first value out of range
+        if (!(value >= -9223372036854775808.0 && value < 9223372036854775808.0) || std::trunc(value) != value)
+            return false;
+        out = static_cast<int64_t>(value);
+        return true;
+    }
+    return false;
+}
+
 bool ReadSaveJson(const SaveJsonValue& json, bool& out) {
     if (!json.is_boolean()) return false;
     out = json.get<bool>();

@@ -42,6 +42,9 @@ concept NamedSaveEnum = std::is_enum_v<E> && requires(E e) {
 inline void WriteSaveJson(SaveJsonValue& json, int value) {
     json = value;
 }
+inline void WriteSaveJson(SaveJsonValue& json, int64_t value) {
+    json = value;
+}
 inline void WriteSaveJson(SaveJsonValue& json, bool value) {
     json = value;
 }
@@ -55,6 +58,7 @@ inline void WriteSaveJson(SaveJsonValue& json, const std::string& value) {
     json = value;
 }
 bool ReadSaveJson(const SaveJsonValue& json, int& out);
+bool ReadSaveJson(const SaveJsonValue& json, int64_t& out);
 bool ReadSaveJson(const SaveJsonValue& json, bool& out);
 bool ReadSaveJson(const SaveJsonValue& json, double& out);
 bool ReadSaveJson(const SaveJsonValue& json, float& out);

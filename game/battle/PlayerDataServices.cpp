@@ -1,0 +1,7 @@
+#include "game/battle/PlayerDataServices.h"
+
+namespace game {
+
+PlayerDataServices::PlayerDataServices() = default;
+
+}  // namespace game
