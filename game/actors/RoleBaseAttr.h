@@ -27,6 +27,8 @@ struct RoleBaseAttr {
     /// The row of the monster at `index` of a monster level row's lists. A list too short for `index`
     /// gives 0 for that stat, so a row that forgot a monster makes it weak rather than crashing the spawn.
     static RoleBaseAttr Create(const MonsterLevelData& monsterLevelData, int index);
+
+    bool operator==(const RoleBaseAttr&) const = default;
 };
 
 }  // namespace game

@@ -5,10 +5,17 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/math/Math.h"
 #include "game/actors/RoleEnums.h"
 #include "game/config/ACategory.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace game {
+
+struct ControlData;
 
 /// One attack of a hero skill, a hero normal attack or a monster.
 struct AttackConfig final : ConfigRecord<AttackConfig> {
@@ -44,7 +51,11 @@ struct AttackConfig final : ConfigRecord<AttackConfig> {
     void Fields(engine::FieldVisitor& visitor) override;
 };
 
-class AttackConfigCategory final : public ACategoryOf<AttackConfig> {};
+class AttackConfigCategory final : public ACategoryOf<AttackConfig> {
+public:
+    /// The control effect a hit of `attackConfig` puts on a role, pushed along `dir` as given.
+    static ControlData GetControlData(const AttackConfig& attackConfig, engine::Vec3 dir);
+};
 
 /// The damage rule a hit applies.
 struct HurtConfig final : ConfigRecord<HurtConfig> {
@@ -86,7 +97,12 @@ struct ColliderFindConfig final : ConfigRecord<ColliderFindConfig> {
     void Fields(engine::FieldVisitor& visitor) override;
 };
 
-class ColliderFindConfigCategory final : public ACategoryOf<ColliderFindConfig> {};
+class ColliderFindConfigCategory final : public ACategoryOf<ColliderFindConfig> {
+public:
+    /// The centre of the hit area around `transform`: its position moved `OffsetDis` along its own
+    /// forward, left, right or back direction, so a tilted owner tilts the offset too.
+    static engine::Vec3 GetStartPos(const ColliderFindConfig& config, const engine::Transform& transform);
+};
 
 /// The material tint of an effect on a role.
 struct ShaderEffectParams final : ConfigRecord<ShaderEffectParams> {

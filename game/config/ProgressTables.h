@@ -1,13 +1,17 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "game/config/ACategory.h"
+#include "game/frame/Dictionary.h"
 
 namespace game {
+
+struct GameItem;
 
 /// One chapter of a difficulty.
 struct ChapterConfig final : ConfigRecord<ChapterConfig> {
@@ -34,7 +38,23 @@ struct ChapterConfig final : ConfigRecord<ChapterConfig> {
     void Fields(engine::FieldVisitor& visitor) override;
 };
 
-class ChapterConfigCategory final : public ACategoryOf<ChapterConfig> {};
+/// Chapters, with the main chapters of each difficulty cached on first use for the run.
+class ChapterConfigCategory final : public ACategoryOf<ChapterConfig> {
+public:
+    /// The highest difficulty the chapter map offers.
+    static constexpr int MaxHardType = 1;
+    /// Main chapter ids by difficulty, in table order. A map, so a list handed out never moves.
+    static inline std::map<int, std::vector<int>> MainChapterId;
+
+    /// Every main chapter id, in table order (a new list).
+    static std::vector<int> GetMainChapter();
+    /// The main chapter ids of a difficulty; the same cached list on every call, empty when it has none.
+    static const std::vector<int>& GetMainChapterByHard(int hardType);
+    /// What unlocks a difficulty: the difficulty, chapter position and level position to pass. All -1
+    /// when the difficulty has no main chapter or its first chapter is open from the start; a level that
+    /// cannot be found leaves `levelIndex` -1 (logged).
+    static void GetHardUnlockCondition(int hardType, int& hard, int& chapterIndex, int& levelIndex);
+};
 
 /// One level of a chapter.
 struct LevelConfig final : ConfigRecord<LevelConfig> {
@@ -114,7 +134,17 @@ struct RewardConfig final : ConfigRecord<RewardConfig> {
     void Fields(engine::FieldVisitor& visitor) override;
 };
 
-class RewardConfigCategory final : public ACategoryOf<RewardConfig> {};
+/// Level-up rewards as goods records.
+class RewardConfigCategory final : public ACategoryOf<RewardConfig> {
+public:
+    /// The rewards of every level above `startLevel` up to `endLevel`, like goods summed into one record,
+    /// in the order they first appear.
+    static std::vector<GameItem> GetRewardByLevel(int startLevel, int endLevel);
+    /// Adds the rewards of player level `id` to `dic` (keyed by goods id, or equipment id for equipment)
+    /// and answers it. A level without a row adds nothing (logged).
+    static Dictionary<int, GameItem>& GetReward(int id, Dictionary<int, GameItem>& dic);
+    static std::vector<GameItem> GetReward(int id);
+};
 
 /// What a new player starts with (row 10000).
 struct InitConfig final : ConfigRecord<InitConfig> {

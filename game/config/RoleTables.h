@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "game/config/ACategory.h"
 
 namespace game {
+
+struct RoleBaseAttr;
 
 /// The hero's behaviour numbers (the hero is row 1000).
 struct HeroDataConfig final : ConfigRecord<HeroDataConfig> {
@@ -58,7 +61,12 @@ struct HeroLevelData final : ConfigRecord<HeroLevelData> {
     void Fields(engine::FieldVisitor& visitor) override;
 };
 
-class HeroLevelDataCategory final : public ACategoryOf<HeroLevelData> {};
+class HeroLevelDataCategory final : public ACategoryOf<HeroLevelData> {
+public:
+    /// The hero's stat row at player level `lv`, new on every call. Every hero shares the level table,
+    /// so `id` does not matter. A level without a row gives an empty row (logged).
+    static RoleBaseAttr GetHeroData(int id, int lv);
+};
 
 /// The hero's model numbers.
 struct HeroModelConfig final : ConfigRecord<HeroModelConfig> {
@@ -135,7 +143,18 @@ struct MonsterLevelData final : ConfigRecord<MonsterLevelData> {
     void Fields(engine::FieldVisitor& visitor) override;
 };
 
-class MonsterLevelDataCategory final : public ACategoryOf<MonsterLevelData> {};
+/// Monster stats by level. Rows are built once per (level, monster) and shared for the run.
+class MonsterLevelDataCategory final : public ACategoryOf<MonsterLevelData> {
+public:
+    /// The shared stat row of a monster at a level. A level beyond the table uses its last row; a
+    /// monster the row does not list uses the row's first entries. An empty table gives an empty row
+    /// (logged, not kept).
+    static std::shared_ptr<const RoleBaseAttr> GetMonsterData(int monsterId, int monsterLevel);
+    /// The cache key: level 3 and monster 20001 give "L3I20001".
+    static std::string GetKey(int monsterLevel, int monsterId);
+    /// Forgets every cached row; rows already handed out stay valid with their holders.
+    static void Clear();
+};
 
 /// One monster's model numbers.
 struct MonsterModelConfig final : ConfigRecord<MonsterModelConfig> {

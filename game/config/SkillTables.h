@@ -41,7 +41,16 @@ struct HeroSkillConfig final : ConfigRecord<HeroSkillConfig> {
     void Fields(engine::FieldVisitor& visitor) override;
 };
 
-class HeroSkillConfigCategory final : public ACategoryOf<HeroSkillConfig> {};
+class HeroSkillConfigCategory final : public ACategoryOf<HeroSkillConfig> {
+public:
+    /// The skill of an element held `elementNum` times: the digits of both run together (1001 held
+    /// twice is 10012); 0 times is the element's own row. 0 (logged) when the digits overflow an id.
+    static int CombineSkillId(int elementType, int elementNum);
+    /// A passive skill id: the element plus 1000, then `elementNum`, then `index` (1001, 2, 1: 200121).
+    static int CombinePassiveSkillId(int elementType, int elementNum, int index);
+    /// The first row of that id in table order; null when there is none.
+    static const HeroSkillConfig* GetSkill(int id);
+};
 
 /// Damage factors of elements and skills at one level (1 to 100).
 struct ElementLevelData final : ConfigRecord<ElementLevelData> {
@@ -70,7 +79,23 @@ struct ElementLevelData final : ConfigRecord<ElementLevelData> {
     void Fields(engine::FieldVisitor& visitor) override;
 };
 
-class ElementLevelDataCategory final : public ACategoryOf<ElementLevelData> {};
+class ElementLevelDataCategory final : public ACategoryOf<ElementLevelData> {
+public:
+    /// The attack factor of an element at an element level; callers multiply by it plus 1. 0 when the
+    /// level has no row or the element no factor.
+    static float GetElementLevelData(int elementType, int elementLevel);
+    /// The damage factor of a skill at a skill level, looked for under each element in turn; 0 when none
+    /// of them lists the skill with a factor, or the level has no row.
+    static float GetSkillHurtData(const std::vector<int>& elementTypes, int skillId, int skillLevel);
+    /// As GetSkillHurtData, with the factors a skill has inside a combination.
+    static float GetSkillCombineHurtData(const std::vector<int>& elementTypes, int skillId, int skillLevel);
+
+    /// The row's skill ids of an element. Elements without lists of their own (plain, random) get the
+    /// row's element list, and the thunder factors below.
+    static const std::vector<int>& GetElementSkillIds(const ElementLevelData& row, int elementType);
+    static const std::vector<float>& GetElementSkillAtks(const ElementLevelData& row, int elementType);
+    static const std::vector<float>& GetElementSkillCombineAtks(const ElementLevelData& row, int elementType);
+};
 
 /// The texts of a combination of two elements.
 struct ElementMergeConfig final : ConfigRecord<ElementMergeConfig> {
