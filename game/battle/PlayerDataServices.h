@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,13 +72,17 @@ public:
     bool IsHaveLevelReward();
     /// The row of the current level (its NeedExp is what the next level needs), or null when the
     /// table has none. Looked up on each call, so a reloaded table is never read through a stale row.
-    const HeroLevelData* LevelDataConfig() const;
+    const HeroLevelData* LevelDataConfig();
 
     /// Marks the save as no longer fresh, once the new player has been given the starting values. The
     /// flag itself (`IsNewPlayer`) can be read any number of times.
     void ClearNewPlayer();
 
     // Chapters, the level snapshot, version and settings.
+    /// Installed by the chapter service: the first main chapter of a difficulty when it is unlocked
+    /// (the test may record a newly unlocked chapter), else -1. Absent, a difficulty without a
+    /// selection reads as locked.
+    static inline std::function<int(int hardType)> FirstOpenMainChapter;
     int GetCurChapterIdByHard(int hardType);
     void ChangeSelectChapterId(int hardType, int chapterId);
     void SaveChapter();
@@ -115,7 +120,7 @@ private:
     bool UseForgeCoinOf(int which, int num);
     void AddForgeCoinOf(int which, int num);
 
-    int _levelDataConfig = 0;  // id of the cached level row; 0 until InitData
+    int _levelDataConfig = 0;  // id of the current level's row; 0 until InitData
 };
 
 }  // namespace game
