@@ -60,6 +60,13 @@ void FillEveryCurrentValue(PropertyData& data) {
     data.Defense.ResetAllCurrentValue();
 }
 
+std::vector<std::shared_ptr<Equip>> WornItems() {
+    std::vector<std::shared_ptr<Equip>> worn;
+    for (const auto& [part, item] : EquipServices::Instance().Equippeds)
+        worn.push_back(item);
+    return worn;
+}
+
 }  // namespace
 
 AttributeServices::AttributeServices()
@@ -87,29 +94,16 @@ void AttributeServices::InitData() {
 }
 
 std::shared_ptr<PropertyData> AttributeServices::GetPlayerData() {
+    const bool first = _playerData == nullptr;
+    if (!first && !_outdated) return _playerData;
+    // The first build takes every row; later ones only the rows an event outdated.
     auto& player = PlayerDataServices::Instance();
-    if (_playerData == nullptr) {
+    if (first || Refreshbase)
         _baseRow = GetBaseData(player.CurrentUseHeroId.Value(), player.PlayerLevel.Value());
-        std::vector<std::shared_ptr<Equip>> worn;
-        for (const auto& [part, item] : EquipServices::Instance().Equippeds)
-            worn.push_back(item);
-        _equipRow = GetEquipsData(worn);
-        _elementRow = GetElementSkillData(player.HeroSkillSaveDatas.Get());
-        Refreshbase = RefreshEquipped = RefreshElementData = _outdated = false;
-        Listen(true);
-        _playerData = std::make_shared<PropertyData>(IntegratePlayerData());
-        return _playerData;
-    }
-    if (!_outdated) return _playerData;
-    if (Refreshbase) _baseRow = GetBaseData(player.CurrentUseHeroId.Value(), player.PlayerLevel.Value());
-    if (RefreshEquipped) {
-        std::vector<std::shared_ptr<Equip>> worn;
-        for (const auto& [part, item] : EquipServices::Instance().Equippeds)
-            worn.push_back(item);
-        _equipRow = GetEquipsData(worn);
-    }
-    if (RefreshElementData) _elementRow = GetElementSkillData(player.HeroSkillSaveDatas.Get());
+    if (first || RefreshEquipped) _equipRow = GetEquipsData(WornItems());
+    if (first || RefreshElementData) _elementRow = GetElementSkillData(player.HeroSkillSaveDatas.Get());
     Refreshbase = RefreshEquipped = RefreshElementData = _outdated = false;
+    if (first) Listen(true);
     _playerData = std::make_shared<PropertyData>(IntegratePlayerData());
     return _playerData;
 }
