@@ -240,8 +240,8 @@ int TimeHelper::DaysOfInterval(int now, int start) {
     return static_cast<int>((date(now).Seconds() - date(start).Seconds()) / SecondsPerDay) + 1;
 }
 
-int TimeHelper::TodayTime() {
-    return static_cast<int>(NetTime().Date().Seconds() - UseTimeZone);
+int64_t TimeHelper::TodayTime() {
+    return NetTime().Date().Seconds() - UseTimeZone;
 }
 
 int TimeHelper::ToTomorrowNeedSecond() {

@@ -84,8 +84,8 @@ public:
 
     static int ClintNow();
     static int DaysOfInterval(int now, int start);
-    static int TodayTime();
-    static int TomorrowTime() { return TodayTime() + 86400; }
+    static int64_t TodayTime();
+    static int64_t TomorrowTime() { return TodayTime() + 86400; }
     static int ToTomorrowNeedSecond();
     static int GetWeek() { return NetTime().DayOfWeek(); }
     static DateTime GetLastSunday();

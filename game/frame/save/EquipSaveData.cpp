@@ -1,14 +1,14 @@
 #include "game/frame/save/EquipSaveData.h"
 
 #include "engine/core/Random.h"
+#include "game/frame/IdGenerate.h"
 #include "game/frame/save/SaveJson.h"
-#include "game/frame/save/SaveSeams.h"
 
 namespace game {
 
 void EquipSaveData::Init(int id) {
     EqupeId = id;
-    Identify = SaveSeams::GenerateId();
+    Identify = IdGenerate::GenerateId();
     Level = 1;
     CurrentExp = 0;
 }

@@ -2,9 +2,9 @@
 
 #include <bit>
 
+#include "game/frame/RandomHelper.h"
 #include "game/frame/save/DataSaveHelper.h"
 #include "game/frame/save/PlayerDataKey.h"
-#include "game/frame/save/SaveSeams.h"
 
 namespace game {
 namespace {
@@ -23,7 +23,7 @@ int HideInt::IntHideKey() {
     if (stored >= 0) {
         key = stored;
     } else {  // absent, or damaged beyond use: only plain values are stored, so a new key loses nothing
-        key = SaveSeams::RandomNumber(KeyMin, KeyMax);
+        key = RandomHelper::RandomNumber(KeyMin, KeyMax);
         DataSaveHelper::SetInt(PlayerDataKey::IntHideKey, key);
     }
     return key;

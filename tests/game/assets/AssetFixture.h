@@ -33,6 +33,9 @@ protected:
         engine::Runtime::Get().AddSystem(engine::Phase::Loads, 0, [] { engine::AssetService::Update(); });
     }
     void TearDown() override {
+        // A queued load still reading on its worker would outlive the test (and look like a leak).
+        while (engine::AssetService::PendingCount() > 0)
+            engine::AssetService::Update();
         engine::Runtime::Get().Shutdown();
         engine::Log::SetListener({});
         std::filesystem::remove_all(_folder);

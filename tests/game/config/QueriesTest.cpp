@@ -53,6 +53,7 @@ TEST_F(QueriesTest, HitAreasSitAroundTheirOwnerAlongItsOwnAxes) {
         owner.SetEulerAngles({0, 90, 0});
         EXPECT_LT(Distance(ColliderFindConfigCategory::GetStartPos(area, owner), c.turned), 1e-4f) << c.dir;
     }
+    engine::Runtime::Get().Shutdown();  // the scene goes before the engine's own statics do
 }
 
 TEST_F(QueriesTest, AControlEffectCarriesTheRowAndTheDirectionAsGiven) {
