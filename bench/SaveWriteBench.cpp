@@ -11,6 +11,7 @@
 namespace {
 
 void FillEveryKey(game::PlayerSaveCells& cells) {
+    game::LocalDataInt language(std::string(game::PlayerDataKey::SystemLanguage), 10);
     for (int i = 0; i < 300; ++i) {
         game::EquipSaveData item;
         item.Init(101 + i % 36);
@@ -51,7 +52,7 @@ void FillEveryKey(game::PlayerSaveCells& cells) {
     cells.LevelSaveData.SetValue(level);
     cells.IsNewPlayer.SetValue(false);
     for (auto* cell :
-         {&cells.CurrentEquipGroupIndex, &cells.SystemLanguage, &cells.SelectHardType, &cells.FirstLoginDay,
+         {&cells.CurrentEquipGroupIndex, &language, &cells.SelectHardType, &cells.FirstLoginDay,
           &cells.MaxChapterId, &cells.CurHeroControlState, &cells.LastPlayGameDay, &cells.OffLineUsePower,
           &cells.CurrentUseHeroId, &cells.CurrentSkillSort, &cells.LevelState, &cells.IsOpenSpatialBlend,
           &cells.CurrentVolume, &cells.IsEffectMute, &cells.IsBGMMute})

@@ -28,7 +28,7 @@ bool Refused(double amount) {
 
 }  // namespace
 
-PlayerDataServices::PlayerDataServices() : PlayerSaveCells(PlayerSaveDefaults{NORVANE_VERSION, 0}) {}
+PlayerDataServices::PlayerDataServices() : PlayerSaveCells(PlayerSaveDefaults{NORVANE_VERSION}) {}
 
 void PlayerDataServices::AddGold(double gold) {
     if (Refused(gold)) return;

@@ -16,8 +16,7 @@ std::string_view ForgeKey(int which) {
 }  // namespace
 
 PlayerSaveCells::PlayerSaveCells(const PlayerSaveDefaults& defaults)
-    : SystemLanguage(std::string(PlayerDataKey::SystemLanguage), defaults.SystemLanguage, 0),
-      LastLoadDataGameVersion(std::string(PlayerDataKey::LastLoadDataGameVersion), defaults.GameVersion) {
+    : LastLoadDataGameVersion(std::string(PlayerDataKey::LastLoadDataGameVersion), defaults.GameVersion) {
     for (int which = 0; which < 3; ++which) {
         const int stored = DataSaveHelper::GetInt(ForgeKey(which), 0);
         _forgeCoins[which] = stored < 0 ? 0 : stored;

@@ -17,11 +17,10 @@ namespace game {
 /// Defaults that come from the running build and device rather than from the rules.
 struct PlayerSaveDefaults {
     std::string GameVersion = "0.0";  ///< the running application's version text
-    int SystemLanguage = 0;  ///< the text language for a fresh save, as the language table numbers it
 };
 
 /// Every save cell of the player, each on its key with its default. Owned by the player data service
-/// (and, for the text language, by the language service) for the whole run.
+/// for the whole run. The text language ("108") is the language helper's own cell.
 ///
 /// Counts that cannot be negative (currencies, levels, experience, energy, times) read a negative
 /// stored number as their default, as they would any damaged member. The new-player flag is only read
@@ -36,7 +35,6 @@ struct PlayerSaveCells {
     LocalDataInt CurrentEquipGroupIndex{std::string(PlayerDataKey::EquipGroupIndex), 0, 0};
     LocalDataDic<int, HeroSkillSaveData> HeroSkillSaveDatas{std::string(PlayerDataKey::HeroSkill), {}};
     LocalDataDic<int, int> CurChapterId{std::string(PlayerDataKey::CurChapterId), {{0, 10000}}};
-    LocalDataInt SystemLanguage;
     LocalDataInt SelectHardType{std::string(PlayerDataKey::SelectHardType), 0, 0};
     LocalDataString LastLoadDataGameVersion;
     LocalDataInt FirstLoginDay{std::string(PlayerDataKey::FirstLoginDay), 0, 0};

@@ -17,14 +17,13 @@ protected:
 }  // namespace
 
 TEST_F(SaveCells, AFreshSaveGivesEveryDefault) {
-    PlayerSaveCells cells({"1.2.3", 2});
+    PlayerSaveCells cells({"1.2.3"});
     EXPECT_EQ(cells.CurChapterId.Get(), (Dictionary<int, int>{{0, 10000}}));
     EXPECT_EQ(cells.Diamond.Value(), 100);
     EXPECT_EQ(cells.CurrentUseHeroId.Value(), 1000);
     EXPECT_EQ(cells.CurHeroControlState.Value(), 1);
     EXPECT_EQ(cells.MaxChapterId.Value(), 10000);
     EXPECT_EQ(cells.LastLoadDataGameVersion.Value(), "1.2.3");
-    EXPECT_EQ(cells.SystemLanguage.Value(), 2);
     EXPECT_EQ(cells.PlayerCurrentSkill.Get(), (Dictionary<int, std::vector<int>>{{0, {}}}));
     EXPECT_FALSE(cells.LevelSaveData.Get().has_value());
     EXPECT_EQ(cells.Gold.Value(), 0.0);
