@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,7 +34,14 @@ struct EquipConfig final : ConfigRecord<EquipConfig> {
     void Fields(engine::FieldVisitor& visitor) override;
 };
 
-class EquipConfigCategory final : public ACategoryOf<EquipConfig> {};
+class Equip;
+
+class EquipConfigCategory final : public ACategoryOf<EquipConfig> {
+public:
+    /// The enhancement experience the items give as material: the sum of their rows' SupplyExp. An
+    /// item whose row is missing gives none.
+    static int GetIntensifyExp(const std::vector<std::shared_ptr<Equip>>& equips);
+};
 
 /// Equipment stats and upgrade costs at one equipment level.
 struct EquipDataConfig final : ConfigRecord<EquipDataConfig> {

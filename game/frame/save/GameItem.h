@@ -36,6 +36,8 @@ struct GameItem {
 
     /// `Id` is `id` when not 0, else `goodsId`.
     static GameItem CreateGameItem(int goodsId, int num, int quality, int id);
+    /// A copy for a holder that must not share this record (the drop tally, a reward list).
+    GameItem Clone() const { return *this; }
 
     bool operator==(const GameItem&) const = default;
 };

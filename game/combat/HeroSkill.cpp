@@ -1,0 +1,34 @@
+#include "game/combat/HeroSkill.h"
+
+#include "game/battle/PlayerDataServices.h"
+#include "game/config/AttackTables.h"
+#include "game/config/ConfigService.h"
+#include "game/config/SkillTables.h"
+
+namespace game {
+
+HeroSkill::HeroSkill(const game::HeroSkillSaveData& heroSkillSaveData) : _record(heroSkillSaveData) {
+    const auto* config = HeroSkillConfig();
+    if (config == nullptr) return;
+    const auto* attack = ConfigService::sharedInstance().TryGet<AttackConfig>(config->AttackConfig);
+    if (attack == nullptr) return;
+    MpUse = attack->UseMp;
+    CurrentCDTime = MaxCDTime = attack->CD;
+}
+
+game::HeroSkillSaveData& HeroSkill::HeroSkillSaveData() {
+    // Looked up each time: the save's dictionary moves its entries when a skill is added.
+    auto& saved = PlayerDataServices::Instance().HeroSkillSaveDatas.Get();
+    if (saved.Contains(_record.Id)) return saved.At(_record.Id);
+    return _record;
+}
+
+const game::HeroSkillSaveData& HeroSkill::HeroSkillSaveData() const {
+    return const_cast<HeroSkill&>(*this).HeroSkillSaveData();
+}
+
+const game::HeroSkillConfig* HeroSkill::HeroSkillConfig() const {
+    return ConfigService::sharedInstance().TryGet<game::HeroSkillConfig>(_record.Id);
+}
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "game/frame/save/HeroSkillSaveData.h"
+
+namespace game {
+
+struct HeroSkillConfig;
+
+/// The run-time slot of one owned hero skill: its saved record, its table row, its mana cost and its
+/// cooldown. The hero keeps one per equipped skill and the skill screens make them to show and upgrade
+/// a skill; a slot lives as long as its holder keeps it.
+///
+/// The saved record belongs to the player's save: `HeroSkillSaveData()` answers the save's own entry
+/// while the save holds the skill, so a level raised through it is the level `SaveHeroSkill` writes. A
+/// slot made from a record the save does not hold works on its own copy. The row is looked up on each
+/// use, so a slot never outlives the table it reads.
+class HeroSkill {
+public:
+    float MpUse = 0;          ///< mana one cast costs
+    float CurrentCDTime = 0;  ///< seconds of cooldown left while cooling, else MaxCDTime
+    float MaxCDTime = 0;      ///< seconds of a full cooldown
+    bool IsCDing = false;
+    int TempLevel = 0;  ///< level bonus for the running battle, added to the saved level when cast
+
+    /// Keeps the record and takes mana cost and cooldown from the attack row the skill's row names;
+    /// without that row they stay 0.
+    explicit HeroSkill(const game::HeroSkillSaveData& heroSkillSaveData);
+
+    game::HeroSkillSaveData& HeroSkillSaveData();
+    const game::HeroSkillSaveData& HeroSkillSaveData() const;
+    /// The skill's row, or null when the table lacks it.
+    const game::HeroSkillConfig* HeroSkillConfig() const;
+
+private:
+    game::HeroSkillSaveData _record;  // the record as made; served while the save does not hold it
+};
+
+}  // namespace game
