@@ -76,10 +76,12 @@ void SaveWrite(benchmark::State& state) {
         std::filesystem::temp_directory_path() / ("norvane-bench-save-" + std::to_string(getpid()));
     game::DataSaveHelper::SetSavePath(folder);
     game::DataSaveHelper::LoadData();
+    game::DataSaveHelper::ReWriteAllData("");  // each run of the benchmark starts from an empty save
     game::PlayerSaveCells cells;
     FillEveryKey(cells);
     for (auto _ : state)
         if (!game::DataSaveHelper::SaveData()) state.SkipWithError("the save was not written");
+    state.counters["items"] = static_cast<double>(cells.EquipSaveDatas.Get().Size());
     state.counters["bytes"] =
         static_cast<double>(std::filesystem::file_size(game::DataSaveHelper::DefaultFile()));
     std::filesystem::remove_all(folder);
