@@ -1,6 +1,7 @@
 #include "game/battle/PlayerDataServices.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "game/battle/EnergyCountServices.h"
@@ -176,13 +177,19 @@ void PlayerDataServices::ReSetLevelSaveData() {
     auto& snapshot = LevelSaveData.Get();
     if (!snapshot) return;
     snapshot->ReSetData();
-    engine::Log::Info("Level snapshot reset: {}", ToSaveText(*snapshot));
+    // The snapshot is part of the save, whose contents stay out of the log.
+    engine::Log::Info("Level snapshot reset");
     LevelSaveData.Save();
 }
 
 bool PlayerDataServices::CheckVersion(const std::string& oldVersion, const std::string& newVersion) {
-    const std::vector<int> before = StringHelper::ToIntArr(oldVersion, '.');
-    const std::vector<int> after = StringHelper::ToIntArr(newVersion, '.');
+    std::vector<int> before, after;
+    try {
+        before = StringHelper::ToIntArr(oldVersion, '.');
+        after = StringHelper::ToIntArr(newVersion, '.');
+    } catch (const std::invalid_argument&) {
+        return false;  // a damaged version text in the save is no newer version
+    }
     if (before.size() != after.size()) return false;
     for (size_t i = 0; i < before.size(); ++i)
         if (before[i] != after[i]) return after[i] > before[i];

@@ -174,8 +174,9 @@ TEST_F(PlayerData, VersionsCompareByNumberWhenTheyHaveOneShape) {
         const char *before, *after;
         bool newer;
     };
-    for (const Case& c : {Case{"1.2.9", "1.10.0", true}, Case{"1.2", "1.2.1", false},
-                          Case{"1.3.0", "1.2.5", false}, Case{"1.2.3", "1.2.3", false}}) {
+    for (const Case& c :
+         {Case{"1.2.9", "1.10.0", true}, Case{"1.2", "1.2.1", false}, Case{"1.3.0", "1.2.5", false},
+          Case{"1.2.3", "1.2.3", false}, Case{"1.x.0", "1.2.0", false}}) {  // a damaged text in the save
         EXPECT_EQ(PlayerDataServices::CheckVersion(c.before, c.after), c.newer) << c.before << " " << c.after;
     }
 }
@@ -213,6 +214,8 @@ TEST_F(PlayerData, TheLevelSnapshotCopiesTheRunningTablesAndResets) {
     EXPECT_NE(DataSaveHelper::GetString(PlayerDataKey::LevelSaveData, "").find("1003"), std::string::npos);
     Store().ReSetLevelSaveData();
     EXPECT_EQ(Store().LevelSaveData.Get()->isSaveData, 0);
+    for (const auto& [level, line] : Logged)
+        EXPECT_EQ(line.find('{'), std::string::npos) << "save contents stay out of the log: " << line;
     EXPECT_EQ(DataSaveHelper::GetString(PlayerDataKey::LevelSaveData, "").find("1003"), std::string::npos);
 }
 
