@@ -1,0 +1,14 @@
+#include "game/screens/InfoBarWindows.h"
+
+#include "game/screens/UIInfoMainController.h"
+#include "game/screens/UISettingController.h"
+#include "game/ui/UIServices.h"
+
+namespace game {
+
+void RegisterInfoBarWindows() {
+    UIServices::RegisterWindow<UIInfoMainController>("UIInfoMainController");
+    UIServices::RegisterWindow<UISettingController>("UISettingController");
+}
+
+}  // namespace game
