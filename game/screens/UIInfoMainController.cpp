@@ -102,11 +102,21 @@ void UIInfoMainController::AddEvent() {
         const int id = _bottomTabs[i]->OnClick.Add([self, i](engine::UiEvent&) {
             if (!self) return;
             switch (i) {
-                case 0: self->OnClickBtn_0(); break;
-                case 1: self->OnClickBtn_1(); break;
-                case 2: self->OnClickBtn_2(); break;
-                case 3: self->OnClickBtn_3(); break;
-                default: self->OnClickBtn_4(); break;
+                case 0:
+                    self->OnClickBtn_0();
+                    break;
+                case 1:
+                    self->OnClickBtn_1();
+                    break;
+                case 2:
+                    self->OnClickBtn_2();
+                    break;
+                case 3:
+                    self->OnClickBtn_3();
+                    break;
+                default:
+                    self->OnClickBtn_4();
+                    break;
             }
         });
         _tabClicks.emplace_back(engine::Handle<engine::Widget>(_bottomTabs[i].Get()), id);
@@ -148,8 +158,8 @@ void UIInfoMainController::UpGradeGold() {
 }
 
 void UIInfoMainController::UpGradeEnergy() {
-    SetTitle(Btn_Energy, std::to_string(Store().Energy.Value()) + "/" +
-                             std::to_string(PlayerDataServices::maxEnergy));
+    SetTitle(Btn_Energy,
+             std::to_string(Store().Energy.Value()) + "/" + std::to_string(PlayerDataServices::maxEnergy));
 }
 
 void UIInfoMainController::UpGradePlayerLevel() {
@@ -166,9 +176,9 @@ void UIInfoMainController::ChangeName() {
 
 void UIInfoMainController::HideBottom(bool state, bool hideFight) {
     if (Com_Bottom) Com_Bottom->SetVisible(state);
-    for (const auto& widget : {engine::Handle<engine::Widget>(_powerIcon.Get()),
-                               engine::Handle<engine::Widget>(Text_Fight.Get()),
-                               engine::Handle<engine::Widget>(_powerDecoration.Get())})
+    for (const auto& widget :
+         {engine::Handle<engine::Widget>(_powerIcon.Get()), engine::Handle<engine::Widget>(Text_Fight.Get()),
+          engine::Handle<engine::Widget>(_powerDecoration.Get())})
         if (widget) widget->SetVisible(hideFight);
 }
 
@@ -184,10 +194,14 @@ int UIInfoMainController::CurrentTab() const {
 bool UIInfoMainController::TabHasFocus(int tab) const {
     if (CurrentTab() != tab) return false;
     switch (tab) {
-        case 1: return UIServices::Instance().IsWindowOpen(UiEnum::Panel_Hero);
-        case 2: return UIServices::Instance().IsWindowOpen(UiEnum::Panel_Main);
-        case 3: return UIServices::Instance().IsWindowOpen(UiEnum::Panel_Element);
-        default: return true;
+        case 1:
+            return UIServices::Instance().IsWindowOpen(UiEnum::Panel_Hero);
+        case 2:
+            return UIServices::Instance().IsWindowOpen(UiEnum::Panel_Main);
+        case 3:
+            return UIServices::Instance().IsWindowOpen(UiEnum::Panel_Element);
+        default:
+            return true;
     }
 }
 

@@ -24,6 +24,9 @@ void UISettingController::GetAllComponent() {
     Btn_Right = Bind<engine::Button>("Btn_Right");
     Btn_Music = Bind<engine::Button>("Btn_Music");
     Btn_Audio = Bind<engine::Button>("Btn_Audio");
+    // The switches show their state as selected, which only a check button keeps.
+    for (const auto& button : {Btn_Music, Btn_Audio})
+        if (button) button->SetMode(engine::Button::Mode::Check);
     Btn_Language = Bind<engine::Button>("Btn_Language");
     Btn_Evaluate = Bind<engine::Button>("Btn_Evaluate");
     Text_Version = Bind<engine::Label>("Text_Version");

@@ -25,14 +25,18 @@ bool OnStageText(const engine::Widget& widget, const std::string& text) {
 class InfoBar : public ScreensTest {
 protected:
     UIInfoMainController& Open() {
-        BaseUi* window = Ui().OpenWindow(UiEnum::Panel_InfoMain, UiLayer::InfoPanel, UiPackageEnum::Main, false,
-                                         WindowAnimationType::None);
+        BaseUi* window = Ui().OpenWindow(UiEnum::Panel_InfoMain, UiLayer::InfoPanel, UiPackageEnum::Main,
+                                         false, WindowAnimationType::None);
         EXPECT_NE(window, nullptr);
         return *dynamic_cast<UIInfoMainController*>(window);
     }
     std::string Title(const std::string& name) { return TextOf(*Bar, name); }
     std::string Recover() { return TextOf(*Bar, "Text_RecoverTime"); }
-    static bool Shows(const std::string& text) { return OnStageText(engine::UiRoot::Instance(), text); }
+    static bool Shows(const std::string& text) {
+        for (engine::Window* window : engine::UiRoot::Instance().ShowingWindows())
+            if (OnStageText(*window, text)) return true;
+        return false;
+    }
 
     UIInfoMainController* Bar = nullptr;
 };
@@ -44,9 +48,18 @@ TEST(AmountTextTest, FitsEveryBalanceInSixDigitsOrTheShortForm) {
         double Amount;
         const char* Shown;
     } cases[] = {
-        {0, "0"},          {0.4, "0"},         {1234.7, "1235"},       {999999, "999999"},
-        {999999.4, "999999"}, {1000000, "1M"}, {1234567, "1.23M"},    {2147483647, "2.14B"},
-        {1e15, "1aa"},     {-5, "0"},          {std::nan(""), "0"},   {std::numeric_limits<double>::infinity(), "0"},
+        {0, "0"},
+        {0.4, "0"},
+        {1234.7, "1235"},
+        {999999, "999999"},
+        {999999.4, "999999"},
+        {1000000, "1M"},
+        {1234567, "1.23M"},
+        {2147483647, "2.14B"},
+        {1e15, "1aa"},
+        {-5, "0"},
+        {std::nan(""), "0"},
+        {std::numeric_limits<double>::infinity(), "0"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(AmountText::Of(c.Amount), c.Shown) << c.Amount;
@@ -118,10 +131,10 @@ TEST_F(InfoBar, RecoversOnePointInTenMinutesCountingDownAsMinutesAndSeconds) {
     EXPECT_EQ(Title("Btn_Energy"), "19/20");
     Run(300);
     EXPECT_EQ(Recover(), "05:00");
-    Run(299);
-    EXPECT_EQ(Recover(), "00:01");
+    Run(298);
+    EXPECT_EQ(Recover(), "00:02");
     EXPECT_EQ(Store().Energy.Value(), 19);
-    Run(1.1);
+    Run(2);
     EXPECT_EQ(Store().Energy.Value(), 20);
     EXPECT_EQ(Title("Btn_Energy"), "20/20");
     EXPECT_EQ(Recover(), "");

@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Runtime.h"
-#include "engine/host/Device.h"
 #include "engine/core/Tween.h"
+#include "engine/host/Device.h"
 #include "engine/ui/Package.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/Widgets.h"
@@ -89,9 +89,8 @@ inline const char* PublicPackage = R"({
 })";
 
 /// Ids of the texts the windows show, each with a text per script, so a language change shows.
-inline const std::vector<int> TextIds{1000001, 1000002, 1000003, 1000004, 1000005, 1002009, 1000103,
-                                      1000104, 1000105, 1000106, 1000108, 1000117, 4000205, 4000206,
-                                      4000207};
+inline const std::vector<int> TextIds{1000001, 1000002, 1000003, 1000004, 1000005, 1002009, 1000103, 1000104,
+                                      1000105, 1000106, 1000108, 1000117, 4000205, 4000206, 4000207};
 
 /// A stand-in for a home window that later work builds: an empty screen of the Main package.
 class StandInWindow final : public game::BaseUi {};
