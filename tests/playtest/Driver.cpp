@@ -18,6 +18,7 @@
 #include <stb/stb_image_write.h>
 
 #include "engine/app/App.h"
+#include "engine/assets/AssetService.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -44,8 +45,23 @@ struct Options {
     engine::AppOptions App;
     bool Draw = false;
     std::vector<std::pair<std::string, bool>>
-        Windows;  // package items opened as windows at start, modal or not
+        Windows;        // package items opened as windows at start, modal or not
+    std::string Texts;  // a column of the language table that fills the windows' text ids, or none
 };
+
+/// Fills every text field under `widget` whose custom data is a text id with that text in one column of
+/// the cooked language table, as the game's windows do when they open. Only for windows the driver opens.
+void FillTexts(Widget& widget, const Json& table, const std::string& column) {
+    if (auto* label = widget.As<engine::Label>(); label != nullptr && !label->Data().empty()) {
+        for (const Json& row : table) {
+            if (std::to_string(row.value("Id", 0)) == label->Data()) label->SetText(row.value(column, ""));
+        }
+    }
+    if (auto* container = widget.As<engine::Container>()) {
+        for (size_t i = 0; i < container->ChildCount(); ++i)
+            FillTexts(container->ChildAt(i), table, column);
+    }
+}
 
 /// A window the driver opens from a package item by itself (for fixture scripts): any "Btn_Close" in it
 /// closes it.
@@ -108,6 +124,10 @@ private:
         }
         auto window = std::make_unique<DriverWindow>();
         window->SetName(pane->Name());
+        if (!_options.Texts.empty()) {
+            if (auto table = engine::AssetService::GetTable("config", "LanguageConfig"))
+                FillTexts(*pane, *table, _options.Texts);
+        }
         window->SetContentPane(std::move(pane));
         window->SetModal(modal);
         window->SetSortingOrder(modal ? 40 : 20);
@@ -464,13 +484,15 @@ int main(int argc, char** argv) {
             }
         } else if (arg == "--data" && hasValue) {
             options.App.DataFolder = argv[++i];
+        } else if (arg == "--texts" && hasValue) {
+            options.Texts = argv[++i];
         } else if ((arg == "--window" || arg == "--modal") && hasValue) {
             options.Windows.emplace_back(argv[++i], arg == "--modal");
         } else {
             std::fprintf(stderr,
                          "playtest: unknown argument %s (known: --seed N, --draw, --size WxH, --data DIR, "
                          "--window URL, "
-                         "--modal URL)\n",
+                         "--modal URL, --texts COLUMN)\n",
                          arg.c_str());
             return 2;
         }
