@@ -164,7 +164,7 @@ engine::Routine GameController::OpenLoadAct() {
         co_await engine::NextFrame{};
     auto* resources = ResourcesService::Instance();
     for (AssetsBundles bundle : StartBundles) {
-        if (resources == nullptr || !resources->IsABLoaded(BundleName(bundle))) {
+        if (resources == nullptr || !resources->IsABLoaded(std::string(BundleName(bundle)))) {
             FailStartup("the bundle \"" + BundleFileName(bundle) + "\" is missing or unreadable");
             co_return;
         }
@@ -183,7 +183,7 @@ void GameController::LoadPlayerData() {
     AttributeServices::Instance().InitData();
     auto& player = PlayerDataServices::Instance();
     if (!player.IsNewPlayer.Value()) return;
-    const InitConfig* row = ConfigService::sharedInstance().Get<InitConfig>(InitConfigId);
+    const game::InitConfig* row = ConfigService::sharedInstance().Get<game::InitConfig>(InitConfigId);
     if (row == nullptr) throw ConfigError(fmt::format("the table InitConfig has no row {}", InitConfigId));
     player.PlayerLevel.SetValue(row->PlayerLevel);
     player.PlayerLastLevel.SetValue(row->PlayerLevel);
