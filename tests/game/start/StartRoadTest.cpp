@@ -10,6 +10,7 @@
 #include "engine/assets/BundleFormat.h"
 #include "engine/core/Runtime.h"
 #include "engine/host/Host.h"
+#include "game/battle/BattleServices.h"
 #include "game/battle/PlayerDataServices.h"
 #include "game/config/ConfigService.h"
 #include "game/config/ProgressTables.h"
@@ -87,8 +88,10 @@ TEST_F(StartFixture, ASwitchAskedForDuringASwitchIsIgnored) {
     ASSERT_TRUE(RunUntil(Home)) << Problems;
     auto& controller = *GameController::Instance();
     auto& player = PlayerDataServices::Instance();
+    EXPECT_FALSE(game::AudioServices::Instance().IsBGMPause);
     controller.IdleIntoBattleScene(10000);
     EXPECT_TRUE(controller.IsSwitching());
+    EXPECT_TRUE(game::AudioServices::Instance().IsBGMPause) << "the loading window pauses the home music";
     EXPECT_EQ(player.LevelState.Value(), 1);
     controller.BattleIntoIdle();
     controller.IdleIntoBattleScene(10001);
@@ -97,7 +100,9 @@ TEST_F(StartFixture, ASwitchAskedForDuringASwitchIsIgnored) {
     EXPECT_TRUE(LoadingOpen()) << "0.1 s, the load and 0.5 s at least";
     ASSERT_TRUE(RunUntil([&] { return !controller.IsSwitching(); }));
     EXPECT_FALSE(LoadingOpen());
+    EXPECT_TRUE(game::AudioServices::Instance().IsBGMPause) << "closing it leaves the music to the next scene";
     EXPECT_EQ(game::SceneServices::Instance().CurScene(), game::SceneEnum::Scene_2);
+    EXPECT_FALSE(game::BattleServices::Instance().IsInIdle());
     EXPECT_NE(Problems.find("asked for during a scene switch; ignored"), std::string::npos);
 
     controller.BattleIntoIdle();
