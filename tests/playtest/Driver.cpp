@@ -9,6 +9,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@
 #include "engine/ui/Package.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/Widgets.h"
+#include "game/frame/start/GameStart.h"
+#include "game/frame/start/GameController.h"
 
 namespace {
 
@@ -83,7 +86,12 @@ public:
         _app.SetDrawing(options.Draw);
         for (const auto& [url, modal] : options.Windows)
             OpenWindow(url, modal);
+        // The real game, started as the game's own entry point starts it; fixture windows replace it.
+        if (options.Windows.empty()) game::StartGame(_app);
     }
+
+    /// True once the game's start-up could not go on: the driver stops, as the game would.
+    static bool GameFailed() { return game::GameExitCode() != 0; }
 
     /// Runs one command line and answers it. False when the command failed.
     bool Run(const std::string& line) {
@@ -127,8 +135,11 @@ private:
     }
 
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
+        for (int i = 0; i < frames; ++i) {
+            if (GameFailed())
+                throw std::runtime_error("start-up cannot go on: " + game::GameController::StartupError());
             _app.Frame();
+        }
     }
     static int Frames(double seconds) {
         return std::max(0, static_cast<int>(std::lround(seconds * FramesPerSecond)));
@@ -493,11 +504,12 @@ int main(int argc, char** argv) {
             const size_t start = line.find_first_not_of(" \t");
             if (start == std::string::npos || line[start] == '#') continue;
             if (!driver.Run(line.substr(start))) failed = true;
+            if (Driver::GameFailed()) break;
         }
         driver.Quit();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "[error] playtest: %s\n", error.what());
         return 1;
     }
-    return failed ? 1 : 0;
+    return failed || Driver::GameFailed() ? 1 : 0;
 }
