@@ -1,6 +1,7 @@
 #include "game/frame/start/StartWindows.h"
 
 #include "engine/ui/Package.h"
+#include "game/screens/InfoBarWindows.h"
 #include "game/screens/UIIdleController.h"
 #include "game/screens/UILoadingController.h"
 #include "game/screens/UIUnLockFunctionController.h"
@@ -25,6 +26,7 @@ void RegisterWindows() {
     UIServices::RegisterWindow<UILoadingController>("UILoadingController");
     UIServices::RegisterWindow<UIIdleController>("UIIdleController");
     UIServices::RegisterWindow<UIUnLockFunctionController>("UIUnLockFunctionController");
+    RegisterInfoBarWindows();
 }
 
 bool AddLoadPackage() {
