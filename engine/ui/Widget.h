@@ -238,6 +238,10 @@ public:
 
     class Transition& AddTransition(std::unique_ptr<class Transition> transition);
     class Transition* GetTransition(std::string_view name) const;
+    size_t TransitionCount() const { return _transitions.size(); }
+    class Transition& TransitionAt(size_t index) const {
+        return *_transitions[index];
+    }
 
     Widget* HitTest(const Vec2& local) override;
     void Tick(float unscaledSeconds) override;

@@ -1,0 +1,24 @@
+#include "game/ui/UIHideMaskController.h"
+
+#include "game/ui/UIChangeLevelMaskController.h"
+#include "game/ui/UIConfirmBackController.h"
+#include "game/ui/UIServices.h"
+
+namespace game {
+
+void UIHideMaskController::OnInit() {
+    BaseUi::OnInit();
+    IsMustSelfClose = true;
+    if (engine::Container* pane = Pane()) {
+        pane->SetTouchable(true);
+        pane->SetOpaque(true);  // its empty area takes the touch too
+    }
+}
+
+void RegisterFrameWindows() {
+    UIServices::RegisterWindow<UIChangeLevelMaskController>("UIChangeLevelMaskController");
+    UIServices::RegisterWindow<UIConfirmBackController>("UIConfirmBackController");
+    UIServices::RegisterWindow<UIHideMaskController>("UIHideMaskController");
+}
+
+}  // namespace game
