@@ -1,4 +1,5 @@
-// Norvane's entry point: brings the engine up in a window and runs the game's frames until the player quits.
+// Norvane's entry point: brings the engine up in a window, starts the game on it and runs its frames until
+// the player quits. A start-up that cannot go on ends the run with exit status 1.
 
 #include <cstdio>
 #include <cstdlib>
@@ -6,6 +7,7 @@
 
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
+#include "game/frame/start/GameStart.h"
 
 namespace {
 
@@ -41,10 +43,11 @@ int main(int argc, char** argv) {
     try {
         engine::App app(options);
         engine::Log::Info("window {}x{}", app.GetHost().Width(), app.GetHost().Height());
+        game::StartGame(app);
         app.Run();
     } catch (const std::exception& error) {
         engine::Log::Error("{}", error.what());
         return 1;
     }
-    return 0;
+    return game::GameExitCode();
 }

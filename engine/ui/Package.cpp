@@ -40,7 +40,7 @@ Registry& Reg() {
 
 const std::set<std::string> CommonKeys{"type",      "name",   "x",     "y",         "width", "height",
                                        "pivot",     "anchor", "scale", "rotation",  "alpha", "visible",
-                                       "touchable", "grayed", "data",  "draggable", "gears"};
+                                       "touchable", "grayed", "data",  "draggable", "gears", "follow"};
 const std::map<std::string, std::set<std::string>> KindKeys{
     {"text",
      {"text", "size", "color", "align", "valign", "autoSize", "singleLine", "rich", "stroke", "strokeWidth",
@@ -141,6 +141,13 @@ void ApplyCommon(Widget& widget, const Json& node) {
     widget.SetGrayed(node.value("grayed", widget.Grayed()));
     widget.SetDraggable(node.value("draggable", widget.Draggable()));
     if (node.contains("data")) widget.SetData(node["data"].get<std::string>());
+    if (node.contains("follow")) {
+        const std::string follow = node["follow"].get<std::string>();
+        widget.SetFollowHeight(follow == "bottom"    ? Widget::HeightRule::Bottom
+                               : follow == "middle"  ? Widget::HeightRule::Middle
+                               : follow == "stretch" ? Widget::HeightRule::Stretch
+                                                     : Widget::HeightRule::None);
+    }
 }
 
 std::unique_ptr<Widget> Build(const LoadedPackage& package, const std::string& item, const Json* overrides);

@@ -79,6 +79,18 @@ void UiRoot::SetScreenSize(int width, int height) {
     _scale = width > 0 ? static_cast<float>(width) / DesignWidth : 1.0f;
     SetSize(DesignWidth, height / _scale);
     if (Widget* layer = _modalLayer.Get()) layer->SetSize(Width(), Height());
+    for (Window* window : ShowingWindows())
+        FitToScreen(*window);
+}
+
+void UiRoot::FitToScreen(Window& window) {
+    // Windows authored for the full design screen take the stage's height; their children follow by rule.
+    Widget* pane = window.ContentPane();
+    if (pane == nullptr || pane->Width() != DesignWidth) return;
+    if (window.Height() != pane->Height() || (pane->Height() != DesignHeight && !window._fitted)) return;
+    window._fitted = true;
+    pane->SetSize(pane->Width(), Height());
+    window.SetSize(window.Width(), Height());
 }
 
 Window& UiRoot::AddWindow(std::unique_ptr<Window> window) {
@@ -94,6 +106,7 @@ void UiRoot::ShowWindow(Window& window) {
         Log::Warning("window {} was never added to the root", window.Name());
         return;
     }
+    FitToScreen(window);
     Sort();
     PlaceModalLayer();
 }

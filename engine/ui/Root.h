@@ -48,6 +48,7 @@ private:
     int _sortingOrder = 0;
     bool _showing = false;
     bool _initialised = false;
+    bool _fitted = false;  // its full-screen pane follows the stage's height
 };
 
 /// The stage: the top of the UI tree, 750 units wide and as tall as the screen's shape makes it.
@@ -96,6 +97,7 @@ private:
     UiRoot();
     void Sort();
     void PlaceModalLayer();
+    void FitToScreen(Window& window);
     std::vector<Widget*> Chain(Widget* target) const;
 
     float _scale = 1;

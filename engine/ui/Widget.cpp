@@ -39,7 +39,26 @@ void Widget::SetPosition(float x, float y) {
 void Widget::SetSize(float width, float height) {
     const Vec2 size{std::max(0.0f, width), std::max(0.0f, height)};
     if (size == _size) return;
+    const float grown = size.y - _size.y;
     _size = size;
+    if (auto* container = As<Container>(); container != nullptr && grown != 0) {
+        for (size_t i = 0; i < container->ChildCount(); ++i) {
+            Widget& child = container->ChildAt(i);
+            switch (child.FollowHeight()) {
+                case HeightRule::Bottom:
+                    child.SetY(child.Y() + grown);
+                    break;
+                case HeightRule::Middle:
+                    child.SetY(child.Y() + grown * 0.5f);
+                    break;
+                case HeightRule::Stretch:
+                    child.SetSize(child.Width(), child.Height() + grown);
+                    break;
+                case HeightRule::None:
+                    break;
+            }
+        }
+    }
     OnSizeChanged();
 }
 
@@ -89,7 +108,8 @@ bool Widget::VisibleInTree() const {
 
 bool Widget::OnStage() const {
     const Widget* top = this;
-    while (top->_parent != nullptr) top = top->_parent;
+    while (top->_parent != nullptr)
+        top = top->_parent;
     return top != this && top == &UiRoot::Instance() && VisibleInTree();
 }
 

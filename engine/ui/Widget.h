@@ -49,6 +49,13 @@ public:
     const std::string& Data() const { return _data; }
     void SetData(std::string data) { _data = std::move(data); }
 
+    /// How a child follows its parent's height when the parent is resized, so that a window authored
+    /// 1624 units high fits any screen shape: it stays put, keeps its distance to the bottom edge, keeps its
+    /// place relative to the middle, or grows and shrinks with the parent.
+    enum class HeightRule { None, Bottom, Middle, Stretch };
+    HeightRule FollowHeight() const { return _followHeight; }
+    void SetFollowHeight(HeightRule rule) { _followHeight = rule; }
+
     float X() const { return _position.x; }
     float Y() const { return _position.y; }
     Vec2 Position() const { return _position; }
@@ -178,6 +185,7 @@ private:
     std::string _name;
     std::string _resourceUrl;
     std::string _data;
+    HeightRule _followHeight = HeightRule::None;
     Vec2 _position{0};
     Vec2 _size{0};
     Vec2 _pivot{0};

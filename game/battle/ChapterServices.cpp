@@ -70,7 +70,7 @@ int ChapterServices::ProgressIndex(const ChapterConfig& chapter, int progress) {
 }
 
 void ChapterServices::InitChapter(int chapterId) {
-    const ChapterConfig* chapter = ConfigService::sharedInstance().Get<ChapterConfig>(chapterId);
+    const ChapterConfig* chapter = Chapter(chapterId);
     if (chapter == nullptr) {
         LogHelper::LogError(fmt::format("ChapterConfig has no chapter {}", chapterId));
         return;

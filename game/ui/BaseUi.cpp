@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Tween.h"
 #include "engine/ui/Transition.h"
+#include "game/config/ConfigService.h"
+#include "game/config/LanguageConfig.h"
 #include "game/config/LanguageHelper.h"
 #include "game/frame/CoroutineHelper.h"
 #include "game/frame/media/AudioServices.h"
@@ -248,6 +250,8 @@ void BaseUi::HideScale() {
 
 void BaseUi::AutoSetText() {
     if (_isNoLanguageText) return;
+    // The loading window opens before the tables load: until then its package texts stand.
+    if (ConfigService::sharedInstance().GetCategory(typeid(LanguageConfig)) == nullptr) return;
     if (engine::Container* pane = Pane()) AutoSetText(*pane);
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include <stb/stb_image_write.h>
 
 #include "engine/app/App.h"
+#include "engine/assets/AssetService.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -27,6 +29,8 @@
 #include "engine/ui/Package.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/Widgets.h"
+#include "game/frame/start/GameStart.h"
+#include "game/frame/start/GameController.h"
 
 namespace {
 
@@ -41,8 +45,23 @@ struct Options {
     engine::AppOptions App;
     bool Draw = false;
     std::vector<std::pair<std::string, bool>>
-        Windows;  // package items opened as windows at start, modal or not
+        Windows;        // package items opened as windows at start, modal or not
+    std::string Texts;  // a column of the language table that fills the windows' text ids, or none
 };
+
+/// Fills every text field under `widget` whose custom data is a text id with that text in one column of
+/// the cooked language table, as the game's windows do when they open. Only for windows the driver opens.
+void FillTexts(Widget& widget, const Json& table, const std::string& column) {
+    if (auto* label = widget.As<engine::Label>(); label != nullptr && !label->Data().empty()) {
+        for (const Json& row : table) {
+            if (std::to_string(row.value("Id", 0)) == label->Data()) label->SetText(row.value(column, ""));
+        }
+    }
+    if (auto* container = widget.As<engine::Container>()) {
+        for (size_t i = 0; i < container->ChildCount(); ++i)
+            FillTexts(container->ChildAt(i), table, column);
+    }
+}
 
 /// A window the driver opens from a package item by itself (for fixture scripts): any "Btn_Close" in it
 /// closes it.
@@ -67,7 +86,12 @@ public:
         _app.SetDrawing(options.Draw);
         for (const auto& [url, modal] : options.Windows)
             OpenWindow(url, modal);
+        // The real game, started as the game's own entry point starts it; fixture windows replace it.
+        if (options.Windows.empty()) game::StartGame(_app);
     }
+
+    /// True once the game's start-up could not go on: the driver stops, as the game would.
+    static bool GameFailed() { return game::GameExitCode() != 0; }
 
     /// Runs one command line and answers it. False when the command failed.
     bool Run(const std::string& line) {
@@ -100,6 +124,10 @@ private:
         }
         auto window = std::make_unique<DriverWindow>();
         window->SetName(pane->Name());
+        if (!_options.Texts.empty()) {
+            if (auto table = engine::AssetService::GetTable("config", "LanguageConfig"))
+                FillTexts(*pane, *table, _options.Texts);
+        }
         window->SetContentPane(std::move(pane));
         window->SetModal(modal);
         window->SetSortingOrder(modal ? 40 : 20);
@@ -107,8 +135,11 @@ private:
     }
 
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
+        for (int i = 0; i < frames; ++i) {
+            if (GameFailed())
+                throw std::runtime_error("start-up cannot go on: " + game::GameController::StartupError());
             _app.Frame();
+        }
     }
     static int Frames(double seconds) {
         return std::max(0, static_cast<int>(std::lround(seconds * FramesPerSecond)));
@@ -453,13 +484,15 @@ int main(int argc, char** argv) {
             }
         } else if (arg == "--data" && hasValue) {
             options.App.DataFolder = argv[++i];
+        } else if (arg == "--texts" && hasValue) {
+            options.Texts = argv[++i];
         } else if ((arg == "--window" || arg == "--modal") && hasValue) {
             options.Windows.emplace_back(argv[++i], arg == "--modal");
         } else {
             std::fprintf(stderr,
                          "playtest: unknown argument %s (known: --seed N, --draw, --size WxH, --data DIR, "
                          "--window URL, "
-                         "--modal URL)\n",
+                         "--modal URL, --texts COLUMN)\n",
                          arg.c_str());
             return 2;
         }
@@ -471,11 +504,12 @@ int main(int argc, char** argv) {
             const size_t start = line.find_first_not_of(" \t");
             if (start == std::string::npos || line[start] == '#') continue;
             if (!driver.Run(line.substr(start))) failed = true;
+            if (Driver::GameFailed()) break;
         }
         driver.Quit();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "[error] playtest: %s\n", error.what());
         return 1;
     }
-    return failed ? 1 : 0;
+    return failed || Driver::GameFailed() ? 1 : 0;
 }

@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Camera.h"
 #include "game/config/ConfigTables.h"
+#include "game/frame/start/GameStart.h"
 #include "tools/cook/ConfigRules.h"
 
 namespace cook {
@@ -22,6 +23,7 @@ void RegisterContentClasses() {
     engine::RegisterAnimationComponents();
     engine::RegisterBehaviorComponents();
     game::RegisterConfigTables();
+    game::RegisterGameComponents();
     RegisterConfigRules();
 }
 

@@ -1,0 +1,94 @@
+#include "game/battle/BattleServices.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/scene/Camera.h"
+#include "game/frame/Define.h"
+#include "game/frame/assets/ResourcesService.h"
+#include "game/frame/media/ParticleService.h"
+
+namespace game {
+
+StateCheck& StateCheck::Add(int state) {
+    CurrentState |= state;
+    return *this;
+}
+
+StateCheck& StateCheck::Remove(int state) {
+    if ((state & CurrentState) > 0) CurrentState -= state;
+    return *this;
+}
+
+engine::Camera* BattleServices::MainCamera() const {
+    return engine::Camera::Main();
+}
+
+void BattleServices::Update() {
+    if (_pauseState.IsHaveAnyState()) return;
+    // The battle's own services step here, in this order: heroes, monsters with the timed-wave count-down,
+    // live skills and bullets, indicators, drops. They arrive with the battle; until then a frame of the
+    // battle step is the pause test alone.
+}
+
+void BattleServices::GamePause() {
+    DoPause();
+    _pauseState.Add(static_cast<int>(PauseState::GamePause));
+}
+
+void BattleServices::GameResume() {
+    _pauseState.Remove(static_cast<int>(PauseState::GamePause));
+    DoResume();
+}
+
+void BattleServices::SysPause() {
+    DoPause();
+    DoSysPause();
+    _pauseState.Add(static_cast<int>(PauseState::SysPause));
+}
+
+void BattleServices::SysResume() {
+    _pauseState.Remove(static_cast<int>(PauseState::SysPause));
+    DoSysResume();
+    DoResume();
+}
+
+// Only the first pause stops the actors and effects, and only the resume that clears the last bit starts
+// them again: DoPause runs before its bit is added and DoResume after its bit is removed.
+void BattleServices::DoPause() {
+    if (_pauseState.IsHaveAnyState()) return;
+    ++_pauseCount;
+    // Heroes, monsters and the hero's skill indicator pause here too, once the battle has them.
+    ParticleService::Instance().Pause();
+}
+
+void BattleServices::DoResume() {
+    if (_pauseState.IsHaveAnyState()) return;
+    ++_resumeCount;
+    ParticleService::Instance().Resume();
+}
+
+void BattleServices::DoSysPause() {
+    engine::Time::SetTimeScale(0);
+}
+
+void BattleServices::DoSysResume() {
+    engine::Time::SetTimeScale(1);
+}
+
+void BattleServices::RecycleAll() {
+    // Heroes, monsters, map tiles, drops and indicators are torn down here, in that order, once the battle
+    // builds them; nothing of a battle exists yet to recycle.
+}
+
+void BattleServices::StartLoadSkill(bool isAsync) {
+    auto* resources = ResourcesService::Instance();
+    for (const std::string& name : NeedPreLoadAsset) {
+        if (resources == nullptr) break;
+        if (isAsync && !Define::IsEditorMode)
+            resources->LoadBundleAsync(name);
+        else
+            resources->LoadBundle(name);
+    }
+    NeedPreLoadAsset.clear();
+}
+
+}  // namespace game

@@ -1,0 +1,43 @@
+#include "game/frame/start/GameStart.h"
+
+#include "engine/app/App.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Runtime.h"
+#include "game/frame/assets/ResourcesService.h"
+#include "game/frame/save/DataSaveHelper.h"
+#include "game/frame/start/GameController.h"
+#include "game/frame/start/SceneEnum.h"
+#include "game/frame/start/StartWindows.h"
+#include "game/platform/TimeHelper.h"
+#include "game/platform/analytics/SDKConfig.h"
+
+namespace game {
+
+void RegisterGameComponents() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    engine::ClassRegistry::AddComponent<GameController>("GameController");
+    engine::ClassRegistry::AddComponent<ResourcesService>("ResourcesService");
+    SDKConfig::Register();
+}
+
+void StartGame(engine::App& app) {
+    RegisterGameComponents();
+    startwindows::RegisterWindows();
+    engine::Host* host = &app.GetHost();
+    TimeHelper::SetDeviceClock([] { return engine::Time::DeviceMicros(); });
+    DataSaveHelper::SetUnixClock([] { return static_cast<long long>(engine::Time::DeviceMicros() / 1000000); });
+    GameController::SetQuitRequest([host] { host->RequestQuit(); });
+    auto load = engine::Runtime::Get().LoadSceneAsync(std::string(SceneName(SceneEnum::Init)), [] {
+        if (GameController::Instance() == nullptr)
+            GameController::FailStartup("the scene \"Init\" is missing or has no game controller");
+    });
+    (void)load;
+}
+
+int GameExitCode() {
+    return GameController::ExitCode();
+}
+
+}  // namespace game

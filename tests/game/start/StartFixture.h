@@ -1,0 +1,84 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/app/App.h"
+#include "engine/core/Log.h"
+#include "game/frame/start/GameController.h"
+#include "game/frame/start/GameStart.h"
+#include "game/ui/UIServices.h"
+
+namespace starttest {
+
+namespace fs = std::filesystem;
+
+/// The whole game on an off-screen host with simulated time, started through the game's start function on
+/// a private copy of the cooked content (which a test may damage first) and a private data folder.
+class StartFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _root = fs::temp_directory_path() /
+                ("norvane-start-" + std::to_string(getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(_root);
+        fs::create_directories(_root / "home");
+        fs::copy(NORVANE_COOKED_DATA, Data(), fs::copy_options::recursive);
+        setenv("XDG_DATA_HOME", (_root / "home").c_str(), 1);
+        engine::Log::SetListener([this](engine::LogLevel level, std::string_view line) {
+            if (level != engine::LogLevel::Info) Problems += std::string(line) + "\n";
+        });
+    }
+    void TearDown() override {
+        _app.reset();
+        engine::Log::SetListener({});
+        fs::remove_all(_root);
+    }
+
+    fs::path Data() const { return _root / "data"; }
+    fs::path SaveFile() const { return _root / "home/norvane/NorvaneDataSave/GameDataSave.save"; }
+
+    void Start() {
+        engine::AppOptions options;
+        options.Host.Offscreen = true;
+        options.Host.SimulatedTime = true;
+        options.Host.Seed = 7;
+        options.LoopbackAudio = true;
+        options.FakeNetwork = true;
+        options.DataFolder = Data();
+        _app = std::make_unique<engine::App>(options);
+        _app->SetDrawing(false);
+        game::StartGame(*_app);
+    }
+    /// Runs frames until `done` holds or `seconds` of game time have passed; answers whether it held.
+    bool RunUntil(const std::function<bool()>& done, double seconds = 30) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 30); ++frame) {
+            if (done()) return true;
+            _app->Frame();
+        }
+        return done();
+    }
+    void Seconds(double seconds) {
+        RunUntil([] { return false; }, seconds);
+    }
+    static bool Home() {
+        auto* controller = game::GameController::Instance();
+        return controller != nullptr && controller->IsStarted() && !controller->IsSwitching();
+    }
+    static bool LoadingOpen() { return game::UIServices::Instance().IsWindowOpen(game::UiEnum::Panel_Loading); }
+    engine::App& App() { return *_app; }
+
+    std::string Problems;  ///< every warning and error logged, a line each
+
+private:
+    fs::path _root;
+    std::unique_ptr<engine::App> _app;
+};
+
+}  // namespace starttest
