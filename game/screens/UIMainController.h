@@ -98,7 +98,7 @@ private:
     void DifficultyClick(engine::Widget& item, engine::UiEvent& context);
     void ShowChooser(bool open);
     void MoveMapTo(const engine::Vec2& position);
-    void ScrollMapTo(const engine::Vec2& position, float delay, UiAction done);
+    void ScrollMapTo(MainMapCom& tile, float delay, UiAction done);
     void SetDragBounds();
     void PrepareEffect();
     void SetEffectMaterial(int hardType);

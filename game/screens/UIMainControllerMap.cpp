@@ -1,5 +1,8 @@
 #include <fmt/format.h>
 
+#include <optional>
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Tween.h"
@@ -63,7 +66,7 @@ void UIMainController::ClickMap(MainMapCom& tile, int chapterId) {
 }
 
 void UIMainController::DragMapEnd() {
-    if (_selectMapCom != nullptr) ScrollMapTo(GetMapCenterPos(*_selectMapCom), 0, {});
+    if (_selectMapCom != nullptr) ScrollMapTo(*_selectMapCom, 0, {});
 }
 
 engine::Vec2 UIMainController::GetMapCenterPos(const MainMapCom& tile) const {
@@ -78,20 +81,28 @@ engine::Vec2 UIMainController::GetMapCenterPos(const MainMapCom& tile) const {
 }
 
 void UIMainController::MoveMapTo(const engine::Vec2& position) {
-    if (_scroll) _scroll->Kill(true);  // an unlock waiting on the scroll still happens
-    _scroll.reset();
+    // A scroll still waiting for its start begins from here; it takes its path only when it moves.
     if (Com_Map) Com_Map->SetPosition(position.x, position.y);
 }
 
-void UIMainController::ScrollMapTo(const engine::Vec2& position, float delay, UiAction done) {
+void UIMainController::ScrollMapTo(MainMapCom& tile, float delay, UiAction done) {
+    if (auto running = std::exchange(_scroll, nullptr)) running->Kill(true);  // its unlock still happens
     if (!Com_Map) {
         if (done) done();
         return;
     }
-    if (_scroll) _scroll->Kill(true);
     engine::Handle<engine::Container> map = Com_Map;
-    _scroll = engine::Tweens::To(Com_Map->Position(), position, MapScrollTime, [map](engine::Vec2 p) {
-        if (map) map->SetPosition(p.x, p.y);
+    engine::Handle<BaseUi> self(this);
+    MainMapCom* target = &tile;  // tiles live as long as the window, which the handle checks
+    auto path = std::make_shared<std::optional<std::pair<engine::Vec2, engine::Vec2>>>();
+    _scroll = engine::Tweens::To(0.0f, 1.0f, MapScrollTime, [map, self, target, path](float t) {
+        if (!map || !self) return;
+        if (!*path)
+            *path =
+                std::pair{map->Position(), static_cast<UIMainController&>(*self).GetMapCenterPos(*target)};
+        const auto& [from, to] = **path;
+        const engine::Vec2 at = from + (to - from) * t;
+        map->SetPosition(at.x, at.y);
     });
     _scroll->SetDelay(delay).SetTarget(engine::Handle<engine::Object>(Com_Map.Get()));
     if (done) _scroll->OnComplete(std::move(done));
@@ -124,7 +135,7 @@ void UIMainController::UnlockChapterTrans(MainMapCom& tile, UiAction endAct) {
         unlock();
         return;
     }
-    ScrollMapTo(GetMapCenterPos(tile), UnlockScrollDelay, std::move(unlock));
+    ScrollMapTo(tile, UnlockScrollDelay, std::move(unlock));
 }
 
 bool UIMainController::CheckNewUnlockChapter(UiAction endAct) {
