@@ -1,6 +1,12 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/host/Host.h"
+
+namespace engine {
+class App;
+}
 
 namespace bench {
 
@@ -10,5 +16,11 @@ constexpr int Height = 1299;
 
 /// The one off-screen host every benchmark draws through; it lives for the whole run.
 engine::Host& TheHost();
+
+/// The whole game's app, on the real cooked content beside the bench, at the game's window size; made on
+/// first use and kept until the bench ends, since the game's services start once a process. Only one host
+/// may exist at a time, so the bench's own host is closed from then on: benchmarks that use the game run
+/// last.
+engine::App& GameApp();
 
 }  // namespace bench

@@ -49,7 +49,8 @@ bool OpenStartLoading(std::function<void()> onShown) {
 }
 
 void OpenSwitchLoading() {
-    Windows().OpenWindow(UiEnum::Panel_Loading, UiLayer::High, UiPackageEnum::Load, true, WindowAnimationType::None);
+    Windows().OpenWindow(UiEnum::Panel_Loading, UiLayer::High, UiPackageEnum::Load, true,
+                         WindowAnimationType::None);
 }
 
 void CloseLoading() {
@@ -70,7 +71,8 @@ void OpenHome(bool infoBarFirst) {
                              WindowAnimationType::None);
     };
     auto home = [] {
-        Windows().OpenWindow(UiEnum::Panel_Main, UiLayer::Low, UiPackageEnum::Main, false, WindowAnimationType::None);
+        Windows().OpenWindow(UiEnum::Panel_Main, UiLayer::Low, UiPackageEnum::Main, false,
+                             WindowAnimationType::None);
     };
     if (infoBarFirst) {
         infoBar();
@@ -86,7 +88,8 @@ void AddBattlePackage() {
 }
 
 void OpenBattleHud() {
-    Windows().OpenWindow(UiEnum::Panel_Battle, UiLayer::Low, UiPackageEnum::Battle, false, WindowAnimationType::None);
+    Windows().OpenWindow(UiEnum::Panel_Battle, UiLayer::Low, UiPackageEnum::Battle, false,
+                         WindowAnimationType::None);
 }
 
 }  // namespace game::startwindows
