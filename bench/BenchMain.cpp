@@ -11,7 +11,7 @@ namespace bench {
 namespace {
 std::unique_ptr<engine::Host> g_host;
 engine::HostOptions g_options;
-}
+}  // namespace
 
 engine::Host& TheHost() {
     return *g_host;

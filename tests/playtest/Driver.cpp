@@ -29,8 +29,8 @@
 #include "engine/ui/Package.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/Widgets.h"
-#include "game/frame/start/GameStart.h"
 #include "game/frame/start/GameController.h"
+#include "game/frame/start/GameStart.h"
 
 namespace {
 

@@ -35,6 +35,7 @@ void LevelSaveData::SetData(const RunningLevel& running) {
     isSaveData = 1;
     MapId = running.MapId;
     CurLevelId = running.CurLevelId;
+    ChapterId = running.ChapterId;
 }
 
 void LevelSaveData::ReSetData() {
@@ -46,6 +47,7 @@ void LevelSaveData::ReSetData() {
     isSaveData = 0;
     MapId = 0;
     CurLevelId = 0;
+    ChapterId = 0;
 }
 
 void WriteSaveJson(SaveJsonValue& json, const LevelSaveData& record) {
@@ -62,6 +64,7 @@ void WriteSaveJson(SaveJsonValue& json, const LevelSaveData& record) {
     json["Exp"] = record.Exp;
     json["ResurgenceNumber"] = record.ResurgenceNumber;
     WriteSaveJson(json["Elements"], record.Elements);
+    json["ChapterId"] = record.ChapterId;
 }
 
 bool ReadSaveJson(const SaveJsonValue& json, LevelSaveData& out) {
@@ -78,6 +81,7 @@ bool ReadSaveJson(const SaveJsonValue& json, LevelSaveData& out) {
     ReadSaveField(json, "Exp", record.Exp);
     ReadSaveField(json, "ResurgenceNumber", record.ResurgenceNumber);
     ReadSaveField(json, "Elements", record.Elements);
+    ReadSaveField(json, "ChapterId", record.ChapterId);
     out = std::move(record);
     return true;
 }

@@ -21,6 +21,7 @@ struct RunningLevel {
     float MP = 0;
     int MapId = 0;       ///< configuration id of the current map
     int CurLevelId = 0;  ///< id of the level being started
+    int ChapterId = 0;   ///< the chapter the level belongs to
 };
 
 /// The snapshot of a running chapter, taken when its next level starts, so that a chapter left
@@ -36,6 +37,7 @@ struct LevelSaveData {
     int Exp = 0;
     int ResurgenceNumber = 0;
     Dictionary<ElementType, int> Elements;
+    int ChapterId = 0;  ///< the chapter of CurLevelId, so a resume enters the chapter it left; 0 in old saves
 
     /// Where SetData() reads the running chapter from; the battle services install it.
     static void SetRunningLevelSource(std::function<RunningLevel()> source);

@@ -94,7 +94,8 @@ void GameController::InitConfig() {
 }
 
 void GameController::Start() {
-    if (!startwindows::AddLoadPackage()) return FailStartup("the UI package \"Load\" is missing or unreadable");
+    if (!startwindows::AddLoadPackage())
+        return FailStartup("the UI package \"Load\" is missing or unreadable");
     engine::Handle<GameController> self(this);
     const bool opened = startwindows::OpenStartLoading([self] {
         GameController* controller = self.Get();

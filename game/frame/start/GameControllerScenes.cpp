@@ -4,6 +4,7 @@
 
 #include "engine/core/Runtime.h"
 #include "game/battle/BattleServices.h"
+#include "game/battle/ChapterServices.h"
 #include "game/battle/PlayerDataServices.h"
 #include "game/frame/LogHelper.h"
 #include "game/frame/assets/AssetsBundles.h"
@@ -29,19 +30,22 @@ constexpr int LeftOtherwise = -1;
 
 void GameController::IntoIdleScene() {
     engine::Handle<GameController> self(this);
-    StartSwitch(SceneEnum::Idle, {}, [self] {
-        // The hero's model is built from the worn items here once the hero is in the game.
-        if (startguide::FirstGameDue()) {
-            // The battle entry is a switch of its own: it starts once this one has closed its window.
-            if (auto* controller = self.Get())
-                controller->_afterSwitch = [self] {
-                    if (auto* again = self.Get()) again->IdleIntoBattleScene(FirstGameChapter);
-                };
-        } else {
-            startwindows::OpenHome(true);
-        }
-        AudioServices::Instance().InitData();
-    }, SettleDelay);
+    StartSwitch(
+        SceneEnum::Idle, {},
+        [self] {
+            // The hero's model is built from the worn items here once the hero is in the game.
+            if (startguide::FirstGameDue()) {
+                // The battle entry is a switch of its own: it starts once this one has closed its window.
+                if (auto* controller = self.Get())
+                    controller->_afterSwitch = [self] {
+                        if (auto* again = self.Get()) again->IdleIntoBattleScene(FirstGameChapter);
+                    };
+            } else {
+                startwindows::OpenHome(true);
+            }
+            AudioServices::Instance().InitData();
+        },
+        SettleDelay);
 }
 
 void GameController::IdleIntoBattleScene(int chapterId) {
@@ -51,7 +55,8 @@ void GameController::IdleIntoBattleScene(int chapterId) {
     }
     startwindows::CloseAllWindow();
     auto& player = PlayerDataServices::Instance();
-    // A level left unfinished is resumed by the chapter start; the chapter service reports it with the battle.
+    // A level left unfinished is resumed by the chapter start; the chapter service reports it with the
+    // battle.
     const bool resumable = false;
     player.LevelState.SetValue(resumable ? LevelResumable : LevelEntered);
     engine::Handle<GameController> self(this);
@@ -60,10 +65,12 @@ void GameController::IdleIntoBattleScene(int chapterId) {
         [self, chapterId] {
             // The chapter's record, map bundle and tiles are set up here with the chapter service.
             LogHelper::Log(fmt::format("entering chapter {}", chapterId));
+            ChapterServices::Instance().InitChapter(chapterId);
             if (auto* controller = self.Get()) controller->BattleLoadAsset();
         },
         [] {
             BattleServices::Instance().CurGameType = GameType::Level;
+            ChapterServices::Instance().StartChapter();
             // The chapter starts here, and the level's information and the gold drop pool are set up.
             startwindows::OpenBattleHud();
         },
@@ -99,8 +106,8 @@ void GameController::BattleIntoIdle() {
 bool GameController::StartSwitch(SceneEnum sceneEnum, Action openComplete, Action loadComplete,
                                  float delayTime) {
     if (_switching || engine::Runtime::Get().SceneLoading()) {
-        LogHelper::LogWarning(fmt::format("scene {} asked for during a scene switch; ignored",
-                                          SceneName(sceneEnum)));
+        LogHelper::LogWarning(
+            fmt::format("scene {} asked for during a scene switch; ignored", SceneName(sceneEnum)));
         return false;
     }
     _switching = true;

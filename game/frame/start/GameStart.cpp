@@ -27,7 +27,8 @@ void StartGame(engine::App& app) {
     startwindows::RegisterWindows();
     engine::Host* host = &app.GetHost();
     TimeHelper::SetDeviceClock([] { return engine::Time::DeviceMicros(); });
-    DataSaveHelper::SetUnixClock([] { return static_cast<long long>(engine::Time::DeviceMicros() / 1000000); });
+    DataSaveHelper::SetUnixClock(
+        [] { return static_cast<long long>(engine::Time::DeviceMicros() / 1000000); });
     GameController::SetQuitRequest([host] { host->RequestQuit(); });
     auto load = engine::Runtime::Get().LoadSceneAsync(std::string(SceneName(SceneEnum::Init)), [] {
         if (GameController::Instance() == nullptr)

@@ -9,11 +9,16 @@ namespace game {
 
 std::string_view SceneName(SceneEnum scene) {
     switch (scene) {
-        case SceneEnum::Null: return "Null";
-        case SceneEnum::Init: return "Init";
-        case SceneEnum::Idle: return "Idle";
-        case SceneEnum::Scene_1: return "Scene_1";
-        case SceneEnum::Scene_2: return "Scene_2";
+        case SceneEnum::Null:
+            return "Null";
+        case SceneEnum::Init:
+            return "Init";
+        case SceneEnum::Idle:
+            return "Idle";
+        case SceneEnum::Scene_1:
+            return "Scene_1";
+        case SceneEnum::Scene_2:
+            return "Scene_2";
     }
     return "Null";
 }
@@ -22,7 +27,8 @@ std::shared_ptr<const engine::SceneLoad> SceneServices::LoadScene(SceneEnum scen
     auto load = engine::Runtime::Get().LoadSceneAsync(std::string(SceneName(sceneEnum)),
                                                       [this] { SceneLoadComplete(); });
     if (!load) {
-        LogHelper::LogWarning("scene " + std::string(SceneName(sceneEnum)) + " not loaded: another load runs");
+        LogHelper::LogWarning("scene " + std::string(SceneName(sceneEnum)) +
+                              " not loaded: another load runs");
         return nullptr;
     }
     _curScene = SceneEnum::Null;

@@ -22,7 +22,8 @@ void InitGuideData() {}
 
 bool FirstGameDue() {
     auto& progress = PlayerDataServices::Instance().GuideRate.Get();
-    const bool unfinished = progress.Contains(GuideType::firstGame) && progress.At(GuideType::firstGame) == Unfinished;
+    const bool unfinished =
+        progress.Contains(GuideType::firstGame) && progress.At(GuideType::firstGame) == Unfinished;
     return TutorialInGame && unfinished;
 }
 

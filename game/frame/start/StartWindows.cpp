@@ -1,9 +1,11 @@
 #include "game/frame/start/StartWindows.h"
 
 #include "engine/ui/Package.h"
+#include "game/frame/start/GameController.h"
 #include "game/screens/InfoBarWindows.h"
 #include "game/screens/UIIdleController.h"
 #include "game/screens/UILoadingController.h"
+#include "game/screens/UIMainController.h"
 #include "game/screens/UIUnLockFunctionController.h"
 #include "game/ui/UIServices.h"
 
@@ -27,6 +29,11 @@ void RegisterWindows() {
     UIServices::RegisterWindow<UIIdleController>("UIIdleController");
     UIServices::RegisterWindow<UIUnLockFunctionController>("UIUnLockFunctionController");
     RegisterInfoBarWindows();
+    UIMainController::Register();
+    UIMainController::Flow.IdleIntoBattleScene = [](int chapterId) {
+        if (GameController* controller = GameController::Instance())
+            controller->IdleIntoBattleScene(chapterId);
+    };
 }
 
 bool AddLoadPackage() {
@@ -45,7 +52,8 @@ bool OpenStartLoading(std::function<void()> onShown) {
 }
 
 void OpenSwitchLoading() {
-    Windows().OpenWindow(UiEnum::Panel_Loading, UiLayer::High, UiPackageEnum::Load, true, WindowAnimationType::None);
+    Windows().OpenWindow(UiEnum::Panel_Loading, UiLayer::High, UiPackageEnum::Load, true,
+                         WindowAnimationType::None);
 }
 
 void CloseLoading() {
@@ -66,7 +74,8 @@ void OpenHome(bool infoBarFirst) {
                              WindowAnimationType::None);
     };
     auto home = [] {
-        Windows().OpenWindow(UiEnum::Panel_Main, UiLayer::Low, UiPackageEnum::Main, false, WindowAnimationType::None);
+        Windows().OpenWindow(UiEnum::Panel_Main, UiLayer::Low, UiPackageEnum::Main, false,
+                             WindowAnimationType::None);
     };
     if (infoBarFirst) {
         infoBar();
@@ -82,7 +91,8 @@ void AddBattlePackage() {
 }
 
 void OpenBattleHud() {
-    Windows().OpenWindow(UiEnum::Panel_Battle, UiLayer::Low, UiPackageEnum::Battle, false, WindowAnimationType::None);
+    Windows().OpenWindow(UiEnum::Panel_Battle, UiLayer::Low, UiPackageEnum::Battle, false,
+                         WindowAnimationType::None);
 }
 
 }  // namespace game::startwindows

@@ -70,10 +70,18 @@ TEST_F(BattleServicesTest, PausesCountByBitsNotByCalls) {
         const int resumesBefore = Battle.ResumeCount();
         for (const char* call = c.Calls; *call != '\0'; ++call) {
             switch (*call) {
-                case 'g': Battle.GamePause(); break;
-                case 'G': Battle.GameResume(); break;
-                case 's': Battle.SysPause(); break;
-                case 'S': Battle.SysResume(); break;
+                case 'g':
+                    Battle.GamePause();
+                    break;
+                case 'G':
+                    Battle.GameResume();
+                    break;
+                case 's':
+                    Battle.SysPause();
+                    break;
+                case 'S':
+                    Battle.SysResume();
+                    break;
             }
         }
         EXPECT_EQ(Battle.PauseBits(), c.Bits) << c.Calls;

@@ -22,6 +22,7 @@ RunningLevel Running() {
     running.MP = 12.25f;
     running.MapId = 300;
     running.CurLevelId = 10003;
+    running.ChapterId = 10000;
     return running;
 }
 
@@ -42,7 +43,7 @@ TEST_F(SaveRecords, ALevelSnapshotReadsBackInTheNextRunAndCopiesItsTables) {
               R"({"isSaveData":1,"MapId":300,"Hp":87.5,"MP":12.25,"CurLevelId":10003,)"
               R"("DropItems":{"100":{"Id":100,"Type":100,"Number":40,"Quality":0},)"
               R"("30001":{"Id":101,"Type":30001,"Number":1,"Quality":3}},"Exp":55,"ResurgenceNumber":1,)"
-              R"("Elements":{"Lei":2,"Huo":1}})");
+              R"("Elements":{"Lei":2,"Huo":1},"ChapterId":10000})");
     ASSERT_TRUE(DataSaveHelper::SaveData());
     ASSERT_TRUE(DataSaveHelper::ReWriteAllData(savetest::ReadFile(File())));
     LocalDataCus<LevelSaveData> next("804");

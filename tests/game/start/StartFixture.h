@@ -24,9 +24,8 @@ namespace fs = std::filesystem;
 class StartFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        _root = fs::temp_directory_path() /
-                ("norvane-start-" + std::to_string(getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        _root = fs::temp_directory_path() / ("norvane-start-" + std::to_string(getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(_root);
         fs::create_directories(_root / "home");
         fs::copy(NORVANE_COOKED_DATA, Data(), fs::copy_options::recursive);
@@ -71,7 +70,9 @@ protected:
         auto* controller = game::GameController::Instance();
         return controller != nullptr && controller->IsStarted() && !controller->IsSwitching();
     }
-    static bool LoadingOpen() { return game::UIServices::Instance().IsWindowOpen(game::UiEnum::Panel_Loading); }
+    static bool LoadingOpen() {
+        return game::UIServices::Instance().IsWindowOpen(game::UiEnum::Panel_Loading);
+    }
     engine::App& App() { return *_app; }
 
     std::string Problems;  ///< every warning and error logged, a line each

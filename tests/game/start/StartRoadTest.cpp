@@ -37,7 +37,8 @@ TEST_F(StartFixture, LandsHomeBehindTheLoadingWindowWithANewPlayer) {
     EXPECT_FALSE(TablesLoaded());
     ASSERT_TRUE(RunUntil(TablesLoaded, 2));
     EXPECT_TRUE(LoadingOpen());
-    EXPECT_FALSE(game::ServiceCallLog::Instance().Calls().empty()) << "the outside services start right after";
+    EXPECT_FALSE(game::ServiceCallLog::Instance().Calls().empty())
+        << "the outside services start right after";
     EXPECT_EQ(game::SceneServices::Instance().CurScene(), game::SceneEnum::Init);
 
     ASSERT_TRUE(RunUntil(Home)) << Problems;
@@ -50,7 +51,8 @@ TEST_F(StartFixture, LandsHomeBehindTheLoadingWindowWithANewPlayer) {
         EXPECT_TRUE(resources->IsABLoaded(bundle)) << bundle;
     EXPECT_TRUE(game::AudioServices::Instance().IsLoaded);
 
-    const auto* row = game::ConfigService::sharedInstance().Get<game::InitConfig>(GameController::InitConfigId);
+    const auto* row =
+        game::ConfigService::sharedInstance().Get<game::InitConfig>(GameController::InitConfigId);
     ASSERT_NE(row, nullptr);
     auto& player = PlayerDataServices::Instance();
     EXPECT_FALSE(player.IsNewPlayer.Value()) << "a second start must not give the values again";
@@ -100,7 +102,8 @@ TEST_F(StartFixture, ASwitchAskedForDuringASwitchIsIgnored) {
     EXPECT_TRUE(LoadingOpen()) << "0.1 s, the load and 0.5 s at least";
     ASSERT_TRUE(RunUntil([&] { return !controller.IsSwitching(); }));
     EXPECT_FALSE(LoadingOpen());
-    EXPECT_TRUE(game::AudioServices::Instance().IsBGMPause) << "closing it leaves the music to the next scene";
+    EXPECT_TRUE(game::AudioServices::Instance().IsBGMPause)
+        << "closing it leaves the music to the next scene";
     EXPECT_EQ(game::SceneServices::Instance().CurScene(), game::SceneEnum::Scene_2);
     EXPECT_FALSE(game::BattleServices::Instance().IsInIdle());
     EXPECT_NE(Problems.find("asked for during a scene switch; ignored"), std::string::npos);
@@ -162,18 +165,15 @@ TEST_P(StartFailure, EndsWithAnErrorNamingWhatIsMissing) {
     EXPECT_EQ(ReadSave(), before) << "quitting a failed start never stores a half-made player";
 }
 
-INSTANTIATE_TEST_SUITE_P(Content, StartFailure,
-                         ::testing::Values(Missing{"sounds", nullptr, "\"sounds\""},
-                                           Missing{"music", nullptr, "\"music\""},
-                                           Missing{"config", nullptr, "\"config\""},
-                                           Missing{"ui_load", nullptr, "\"Load\""},
-                                           Missing{"ui_public", nullptr, "\"Public\""},
-                                           Missing{"scenes", nullptr, "\"Init\""},
-                                           Missing{nullptr, "InitConfig", "InitConfig"}),
-                         [](const ::testing::TestParamInfo<Missing>& info) {
-                             return std::string(info.param.Bundle != nullptr ? info.param.Bundle
-                                                                             : info.param.Table);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Content, StartFailure,
+    ::testing::Values(Missing{"sounds", nullptr, "\"sounds\""}, Missing{"music", nullptr, "\"music\""},
+                      Missing{"config", nullptr, "\"config\""}, Missing{"ui_load", nullptr, "\"Load\""},
+                      Missing{"ui_public", nullptr, "\"Public\""}, Missing{"scenes", nullptr, "\"Init\""},
+                      Missing{nullptr, "InitConfig", "InitConfig"}),
+    [](const ::testing::TestParamInfo<Missing>& info) {
+        return std::string(info.param.Bundle != nullptr ? info.param.Bundle : info.param.Table);
+    });
 
 }  // namespace
 }  // namespace starttest
