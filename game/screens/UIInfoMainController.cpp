@@ -50,6 +50,10 @@ UIInfoMainController::UIInfoMainController()
 
 void UIInfoMainController::OnInit() {
     BaseUi::OnInit();
+    // The bar covers the whole screen above the home windows: only its own children take touches, the
+    // rest reach the window below.
+    SetOpaque(false);
+    if (auto* pane = Pane()) pane->SetOpaque(false);
     if (c1_Com) c1_Com->SetSelectedIndex(HomeTab);
 }
 
@@ -78,6 +82,8 @@ void UIInfoMainController::GetAllComponent() {
     _powerDecoration = Bind<engine::Widget>("n53");
     Graph_ScreenEffectBase = Bind<engine::Graph>("Graph_ScreenEffectBase");
     if (Graph_ScreenEffectBase) {
+        // Only a marker: the chapter map below must take the touches over it.
+        Graph_ScreenEffectBase->SetTouchable(false);
         // The home screen places its difficulty effect here when it first opens.
         Store().ScreenEffectSize = Graph_ScreenEffectBase->Size();
         Store().ScreenEffectPos = Graph_ScreenEffectBase->Position();

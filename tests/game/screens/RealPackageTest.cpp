@@ -44,6 +44,10 @@ TEST_F(RealPackages, BindEveryChildTheBarAndTheSettingsUse) {
     EXPECT_EQ(TextOf(*bar, "Btn_Coin"), "123.45M");
     EXPECT_EQ(TextOf(*bar, "Btn_3"), "en1000003");
     EXPECT_EQ(dynamic_cast<UIInfoMainController*>(bar)->CurrentTab(), UIInfoMainController::HomeTab);
+    // Between its top and its tab row the bar leaves the screen to the home windows below.
+    for (float y : {300.0f, 800.0f, 1300.0f})
+        EXPECT_EQ(engine::UiRoot::Instance().HitTestRoot({375, y}), nullptr) << y;
+    EXPECT_NE(engine::UiRoot::Instance().HitTestRoot({375, 1550}), nullptr) << "the tab row takes touches";
 
     auto* settings = Ui().OpenWindow(UiEnum::Panel_Setting, UiLayer::High, UiPackageEnum::Main, true,
                                      WindowAnimationType::Scale);
