@@ -15,9 +15,11 @@
 namespace game {
 namespace {
 
-/// The languages the settings button cycles through, in its order.
-constexpr std::array<int, 2> UseLanguage{static_cast<int>(LanguageNumber::ChineseTraditional),
-                                         static_cast<int>(LanguageNumber::ChineseSimplified)};
+/// The languages the settings button cycles through, in its order. English closes the cycle, so a
+/// player who tries the button can always come back to the texts they started with.
+constexpr std::array<int, 3> UseLanguage{static_cast<int>(LanguageNumber::ChineseTraditional),
+                                         static_cast<int>(LanguageNumber::ChineseSimplified),
+                                         static_cast<int>(LanguageNumber::English)};
 
 int DeviceLanguage() {
     switch (engine::Device::Facts().SystemLanguage) {

@@ -76,16 +76,19 @@ TEST_F(LanguageTest, ASavedLanguageChoosesItsColumn) {
         EXPECT_EQ(LanguageHelper::GetLanguage(TextId, c.language), c.text) << c.language;
 }
 
-TEST_F(LanguageTest, TheButtonCyclesFromEnglishThroughBothScripts) {
+TEST_F(LanguageTest, TheButtonCyclesFromEnglishThroughBothScriptsAndBack) {
     DeviceSpeaks(engine::Language::English);
     EXPECT_EQ(LanguageHelper::GetNextLanguage(), 41);
     LanguageHelper::SetSystemLanguage(LanguageHelper::GetNextLanguage());
     EXPECT_EQ(DataSaveHelper::GetInt(PlayerDataKey::SystemLanguage, 0), 41) << "written through at once";
     EXPECT_EQ(LanguageHelper::GetNextLanguage(), 40);
     LanguageHelper::SetSystemLanguage(40);
+    EXPECT_EQ(LanguageHelper::GetNextLanguage(), 10) << "English is never out of reach";
+    LanguageHelper::SetSystemLanguage(22);  // a saved language outside the cycle starts it again
     EXPECT_EQ(LanguageHelper::GetNextLanguage(), 41);
     EXPECT_TRUE(LanguageHelper::IsHaveLanguage(40));
-    EXPECT_FALSE(LanguageHelper::IsHaveLanguage(10));
+    EXPECT_TRUE(LanguageHelper::IsHaveLanguage(10));
+    EXPECT_FALSE(LanguageHelper::IsHaveLanguage(22));
 }
 
 TEST_F(LanguageTest, AMissingTextIsEmptyAndLogged) {
