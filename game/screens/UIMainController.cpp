@@ -75,10 +75,8 @@ void UIMainController::GetAllComponent() {
     Graph_Effect = Bind<engine::Widget>("Graph_Effect");
     if (!List_Difficulty) return;
     if (List_Difficulty->NumItems() == 0) List_Difficulty->SetNumItems(DifficultyCount);
-    // Position p of the chooser stands for difficulty 3 - p: the hardest is on top.
-    for (int p = 0; p < DifficultyCount; ++p)
-        if (engine::Widget* item = List_Difficulty->ItemAt(p))
-            item->SetData(std::to_string(DifficultyCount - 1 - p));
+    // Position p of the chooser stands for difficulty 3 - p (the hardest on top); the position is
+    // read back on a click, since an item's custom data is where the package keeps text ids.
 }
 
 void UIMainController::OpenPanel() {
