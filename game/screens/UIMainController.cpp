@@ -25,6 +25,10 @@ namespace game {
 void UIMainController::Register() {
     UIServices::RegisterWindow<UIMainController>("UIMainController");
     ChapterServices::Instance();  // gives the player data its first-open-chapter rule
+    ChapterServices::Flow.OpenVictory = [] {
+        UIServices::Instance().OpenWindow(UiEnum::Panel_Victory, UiLayer::Low, UiPackageEnum::Battle, false,
+                                          WindowAnimationType::Scale, UiValues{true});
+    };
     UIServices::Instance().CheckNewUnlockChapter = [](BaseUi& home, UiAction endAct) {
         auto* main = dynamic_cast<UIMainController*>(&home);
         return main != nullptr && main->CheckNewUnlockChapter(std::move(endAct));
