@@ -4,7 +4,9 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "game/battle/ChapterServices.h"
 #include "game/battle/EnergyCountServices.h"
+#include "game/config/ProgressTables.h"
 #include "game/frame/EventServices.h"
 #include "game/frame/StringHelper.h"
 #include "game/frame/save/SaveJson.h"
@@ -170,6 +172,10 @@ void PlayerDataServices::SaveLevelSaveData() {
     auto& snapshot = LevelSaveData.Get();
     if (!snapshot) snapshot.emplace();
     snapshot->SetData();
+    // The snapshot names its chapter, so a resume enters the chapter it was taken in.
+    if (const ChapterConfig* chapter = ChapterServices::Instance().CurChapterConfig();
+        chapter != nullptr && snapshot->isSaveData == 1 && snapshot->ChapterId == 0)
+        snapshot->ChapterId = chapter->Id;
     LevelSaveData.Save();
 }
 

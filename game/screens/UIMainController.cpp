@@ -25,6 +25,10 @@ namespace game {
 void UIMainController::Register() {
     UIServices::RegisterWindow<UIMainController>("UIMainController");
     ChapterServices::Instance();  // gives the player data its first-open-chapter rule
+    ChapterServices::Flow.OpenVictory = [] {
+        UIServices::Instance().OpenWindow(UiEnum::Panel_Victory, UiLayer::Low, UiPackageEnum::Battle, false,
+                                          WindowAnimationType::Scale, UiValues{true});
+    };
     UIServices::Instance().CheckNewUnlockChapter = [](BaseUi& home, UiAction endAct) {
         auto* main = dynamic_cast<UIMainController*>(&home);
         return main != nullptr && main->CheckNewUnlockChapter(std::move(endAct));
@@ -75,10 +79,8 @@ void UIMainController::GetAllComponent() {
     Graph_Effect = Bind<engine::Widget>("Graph_Effect");
     if (!List_Difficulty) return;
     if (List_Difficulty->NumItems() == 0) List_Difficulty->SetNumItems(DifficultyCount);
-    // Position p of the chooser stands for difficulty 3 - p: the hardest is on top.
-    for (int p = 0; p < DifficultyCount; ++p)
-        if (engine::Widget* item = List_Difficulty->ItemAt(p))
-            item->SetData(std::to_string(DifficultyCount - 1 - p));
+    // Position p of the chooser stands for difficulty 3 - p (the hardest on top); the position is
+    // read back on a click, since an item's custom data is where the package keeps text ids.
 }
 
 void UIMainController::OpenPanel() {

@@ -187,6 +187,16 @@ TEST_F(ChapterStart, OnlyTheSnapshotOfThisChapterIsResumed) {
     EXPECT_EQ(Store().LevelState.Value(), 1);
 }
 
+TEST_F(ChapterStart, ASnapshotTakenInAChapterNamesIt) {
+    game::RunningLevel running;  // what a level flow that knows nothing of chapters reports
+    running.CurLevelId = Level(10002, 2);
+    game::LevelSaveData::SetRunningLevelSource([&] { return running; });
+    Service().InitChapter(10002);
+    Store().SaveLevelSaveData();
+    EXPECT_EQ(Store().LevelSaveData.Get()->ChapterId, 10002);
+    EXPECT_NE(game::DataSaveHelper::GetString("804", "").find(R"("ChapterId":10002)"), std::string::npos);
+}
+
 TEST_F(ChapterStart, GuideTakesOverTheStart) {
     ChapterServices::Flow.StartFirstGameGuide = [] { return true; };
     Service().InitChapter(10000);
