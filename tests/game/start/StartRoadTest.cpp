@@ -3,7 +3,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <regex>
 
 #include "engine/assets/AssetService.h"
 #include "engine/assets/Bundle.h"
@@ -25,6 +24,20 @@ namespace {
 
 using game::GameController;
 using game::PlayerDataServices;
+
+/// "Player", 1 to 9999 without a leading zero, then three capitals from 'A' to 'Y' (Player4711KQB).
+bool IsNewPlayerName(const std::string& name) {
+    const std::string prefix = "Player";
+    if (name.rfind(prefix, 0) != 0 || name.size() < prefix.size() + 4) return false;
+    const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - 3);
+    const std::string letters = name.substr(name.size() - 3);
+    if (digits.empty() || digits.size() > 4 || digits[0] == '0') return false;
+    for (char c : digits)
+        if (c < '0' || c > '9') return false;
+    for (char c : letters)
+        if (c < 'A' || c > 'Y') return false;
+    return true;
+}
 
 bool TablesLoaded() {
     return game::ConfigService::sharedInstance().GetCategory(typeid(game::InitConfig)) != nullptr;
@@ -61,8 +74,7 @@ TEST_F(StartFixture, LandsHomeBehindTheLoadingWindowWithANewPlayer) {
     EXPECT_DOUBLE_EQ(player.Gold.Value(), row->Golds);
     EXPECT_EQ(player.Energy.Value(), row->Energy);
     EXPECT_DOUBLE_EQ(player.PlayerFight.Value(), GameController::NewPlayerFight);
-    EXPECT_TRUE(std::regex_match(player.PlayerName.Value(), std::regex("Player[1-9][0-9]{0,3}[A-Y]{3}")))
-        << player.PlayerName.Value();
+    EXPECT_TRUE(IsNewPlayerName(player.PlayerName.Value())) << player.PlayerName.Value();
     EXPECT_EQ(player.LastLoadDataGameVersion.Value(), player.LastLoadDataGameVersion.DefaultValue());
     EXPECT_TRUE(fs::exists(SaveFile())) << "the switch into home writes the save";
 }
