@@ -35,6 +35,7 @@ constexpr int NestedText = 1000002;  // "Deep" / "深"
 inline const char* Packages[] = {
     R"({"name": "Public", "id": "pub00001", "components": {
       "Panel_HideMask": {"id": "m1", "width": 750, "height": 1624, "children": []},
+      "Panel_Resurgence": {"id": "r1", "width": 750, "height": 1624, "children": []},
       "Com_TextTip": {"id": "t1", "width": 500, "height": 100,
         "transitions": [{"name": "play", "items": [
           {"time": 0, "type": "alpha", "tween": true, "duration": 1.0, "ease": "linear", "from": [1], "to": [0]}]}],

@@ -202,6 +202,14 @@ TEST_F(WindowFrame, MissingClassesAndLookupsAnswerNothingAndSaySo) {
     EXPECT_TRUE(Logged("warning: CloseWindow window Panel_Hero not in showing"));
 }
 
+TEST_F(WindowFrame, WindowsMissingFromTheirPackageComeFromTheSharedOne) {
+    game::UIServices::RegisterWindow<RecordingWindow>("UIResurgenceController");
+    auto* revive = Ui().OpenWindow(UiEnum::Panel_Resurgence, UiLayer::MiddleHigh, UiPackageEnum::Battle, true,
+                                   WindowAnimationType::None);
+    ASSERT_NE(revive, nullptr);
+    EXPECT_EQ(revive->ContentPane()->ResourceUrl(), "ui://Public/Panel_Resurgence");
+}
+
 TEST_F(WindowFrame, CloseAllLeavesTheMaskAndTheMaskSwallowsTouches) {
     RecordingWindow* main = Open(UiEnum::Panel_Main, WindowAnimationType::None);
     Open(UiEnum::Panel_Hero, WindowAnimationType::Scale, false, UiLayer::Middle);
