@@ -210,6 +210,26 @@ TEST_F(WindowFrame, WindowsMissingFromTheirPackageComeFromTheSharedOne) {
     EXPECT_EQ(revive->ContentPane()->ResourceUrl(), "ui://Public/Panel_Resurgence");
 }
 
+TEST_F(WindowFrame, PopupsWaitTheirTurnLastQueuedFirst) {
+    auto popup = [](UiEnum which) {
+        return dynamic_cast<RecordingWindow*>(Ui().PopupWindow(which, UiLayer::Middle, UiPackageEnum::Main,
+                                                               true, WindowAnimationType::None, {}));
+    };
+    RecordingWindow* main = popup(UiEnum::Panel_Main);
+    RecordingWindow* hero = popup(UiEnum::Panel_Hero);
+    RecordingWindow* setting = popup(UiEnum::Panel_Setting);
+    EXPECT_TRUE(main->IsShowing());
+    EXPECT_FALSE(main->Modal());  // popups never block what is under them
+    EXPECT_FALSE(hero->IsShowing());
+    EXPECT_FALSE(Ui().IsWindowOpen(UiEnum::Panel_Main));  // nor are they among the open windows
+    main->ClosePanel();
+    EXPECT_TRUE(setting->IsShowing());
+    EXPECT_FALSE(hero->IsShowing());
+    setting->ClosePanel();
+    Seconds(0.4f);  // its own transition plays out first
+    EXPECT_TRUE(hero->IsShowing());
+}
+
 TEST_F(WindowFrame, CloseAllLeavesTheMaskAndTheMaskSwallowsTouches) {
     RecordingWindow* main = Open(UiEnum::Panel_Main, WindowAnimationType::None);
     Open(UiEnum::Panel_Hero, WindowAnimationType::Scale, false, UiLayer::Middle);
