@@ -133,10 +133,22 @@ TEST_F(MorvHelpers, RecipesEndWhereTheySayAndSurviveTheirWidgetDying) {
     EXPECT_FLOAT_EQ(seal.Alpha(), 0);
     EXPECT_EQ(done, 2);
 
+    // Both moves end by running their action once, at the end.
+    MorvHelper::HorizontalMove(
+        seal, {}, [&] { ++done; }, true, 0);
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(seal.X(), MorvHelper::LayoutCentreX);
+    EXPECT_EQ(done, 3);
+    MorvHelper::DoScale(
+        seal, {}, [&] { ++done; }, false);
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(seal.Scale().x, 0);
+    EXPECT_EQ(done, 4);
+
     MorvHelper::DoMove(seal, {0, 0}, {100, 200}, {}, [&] { ++done; });
     owner.reset();  // the screen goes away mid-move
     Seconds(1);
-    EXPECT_EQ(done, 2);
+    EXPECT_EQ(done, 4);
 }
 
 }  // namespace

@@ -100,6 +100,12 @@ TEST_F(WindowFrame, ScaleAnimationRunsOnRealTimeAndKeepsTheWindowOpenWhileItLeav
     EXPECT_FALSE(hero->Modal());
     EXPECT_FALSE(Ui().IsWindowOpen(UiEnum::Panel_Hero));
     EXPECT_FLOAT_EQ(hero->Scale().x, 0.8f);
+
+    // Opened next without an animation, it is whole at once, not left small and faded by the last hide.
+    Open(UiEnum::Panel_Hero, WindowAnimationType::None);
+    EXPECT_FLOAT_EQ(hero->Scale().x, 1);
+    EXPECT_FLOAT_EQ(hero->ContentPane()->Alpha(), 1);
+    EXPECT_EQ(hero->Calls.back(), "SetText");
 }
 
 TEST_F(WindowFrame, DelayedWindowIsShownAfterATenthOfGameTime) {
@@ -111,6 +117,14 @@ TEST_F(WindowFrame, DelayedWindowIsShownAfterATenthOfGameTime) {
     Seconds(0.2f);
     EXPECT_EQ(main->Calls.back(), "OnShown");
     EXPECT_FALSE(main->IsInUiTransition);
+
+    // Closed before its delay ends, it never counts as shown (and adds no listeners while hidden).
+    Ui().CloseWindow(UiEnum::Panel_Main);
+    Open(UiEnum::Panel_Main, WindowAnimationType::Dealy);
+    Ui().CloseWindow(UiEnum::Panel_Main);
+    main->Calls.clear();
+    Seconds(0.3f);
+    EXPECT_TRUE(main->Calls.empty());
 }
 
 TEST_F(WindowFrame, OwnInTransitionWinsOverTheAnimationType) {
