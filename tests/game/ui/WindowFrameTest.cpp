@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <tuple>
 
 #include "UiFixture.h"
 #include "game/battle/PlayerDataServices.h"
@@ -242,6 +243,42 @@ TEST_F(WindowFrame, PopupsWaitTheirTurnLastQueuedFirst) {
     setting->ClosePanel();
     Seconds(0.4f);  // its own transition plays out first
     EXPECT_TRUE(hero->IsShowing());
+}
+
+TEST_F(WindowFrame, NamesGiveClassesAndKinds) {
+    using game::TarvoCodeHelper;
+    EXPECT_EQ(TarvoCodeHelper::GetClassName("Panel_SkillCombRule"), "UISkillCombRuleController");
+    EXPECT_EQ(TarvoCodeHelper::GetClassName("Panel_Panel_X"), "UIUIXController");
+    const std::tuple<const char*, const char*, const char*> kinds[] = {
+        {"Btn_Close", "engine::Button", ".As<engine::Button>()"},
+        {"Text_body", "engine::Label", ".As<engine::Label>()"},
+        {"List_Items", "engine::ListView", ".As<engine::ListView>()"},
+        {"Graph_Cover", "engine::Graph", ".As<engine::Graph>()"},
+        {"AdaptivePanel", "", ""}};
+    for (const auto& [name, type, end] : kinds) {
+        EXPECT_EQ(TarvoCodeHelper::GetType(name), type) << name;
+        EXPECT_EQ(TarvoCodeHelper::GetEnd(name), end) << name;
+    }
+}
+
+TEST_F(WindowFrame, WindowsOpenedFromWindowsAreLinkedAndNamedActionsReachOpenWindows) {
+    RecordingWindow* main = Open(UiEnum::Panel_Main, WindowAnimationType::None);
+    main->TurnToOpenPanel(UiEnum::Panel_Hero, UiLayer::Middle, UiPackageEnum::Main, false,
+                          WindowAnimationType::None, {});
+    auto* hero = Ui().GetOpeningWindow<RecordingWindow>(UiEnum::Panel_Hero);
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(main->children.Get(), hero);
+    EXPECT_EQ(hero->parent.Get(), main);
+
+    int refreshed = 0;
+    main->RegisterAction("Refresh", [&] { ++refreshed; });
+    hero->RegisterAction("Refresh", [&] {
+        ++refreshed;
+        Ui().CloseWindow(UiEnum::Panel_Main);  // an action may close windows while the call walks them
+    });
+    Ui().CallAction("Refresh");
+    EXPECT_EQ(refreshed, 2);
+    EXPECT_FALSE(main->CallAction("Nothing"));
 }
 
 TEST_F(WindowFrame, CloseAllLeavesTheMaskAndTheMaskSwallowsTouches) {
