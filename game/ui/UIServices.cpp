@@ -80,7 +80,7 @@ BaseUi* UIServices::GetBaseUi(UiEnum className, UiPackageEnum packageName) {
         engine::Log::Warning("OpenWindow create window {} failed", name);
         return nullptr;
     }
-    std::unique_ptr<engine::Widget> pane = engine::UiPackage::Create(UiPackageName(packageName), member);
+    std::unique_ptr<engine::Widget> pane = MakePane(packageName, member);
     if (!pane) {
         engine::Log::Warning("OpenWindow create window {} failed: package {} has no {}", name,
                              UiPackageName(packageName), member);
@@ -92,6 +92,18 @@ BaseUi* UIServices::GetBaseUi(UiEnum className, UiPackageEnum packageName) {
     auto& added = static_cast<BaseUi&>(engine::UiRoot::Instance().AddWindow(std::move(window)));
     _uiDictionary[className] = engine::Handle<BaseUi>(&added);
     return &added;
+}
+
+std::unique_ptr<engine::Widget> UIServices::MakePane(UiPackageEnum packageName, const std::string& member) {
+    const std::string package = UiPackageName(packageName);
+    const std::string shared = UiPackageName(UiPackageEnum::Public);
+    // The small windows every scene shares may be authored in the shared package instead of their own.
+    if (package != shared && !engine::UiPackage::IsComponent(engine::UiPackage::ItemUrl(package, member))) {
+        AddPackage(UiPackageEnum::Public);
+        if (engine::UiPackage::IsComponent(engine::UiPackage::ItemUrl(shared, member)))
+            return engine::UiPackage::Create(shared, member);
+    }
+    return engine::UiPackage::Create(package, member);
 }
 
 std::unique_ptr<BaseUi> UIServices::LoadWindow(const std::string& name) {

@@ -123,6 +123,8 @@ private:
     BaseUi* Made(UiEnum className, const char* before, const char* after, bool asError);
     BaseUi* Opened(UiEnum className, bool logMiss);
     std::vector<engine::Handle<BaseUi>> OpenHandles() const;
+    /// The window's component from its package, or from "Public" when its own package lacks it.
+    std::unique_ptr<engine::Widget> MakePane(UiPackageEnum packageName, const std::string& member);
 
     std::map<UiEnum, engine::Handle<BaseUi>> _uiDictionary;
     std::map<UiEnum, engine::Handle<BaseUi>> _openedUiDictionary;
