@@ -1,7 +1,9 @@
 // Everything solid: vertex colour times _Color, one directional light with a soft two-tone step, a cool
 // ambient, and a rim light that outlines shapes against the ground. FLAT takes face normals from screen
-// derivatives, for meshes whose vertices are shared between faces.
-@keywords SKINNED TEXTURED FLAT
+// derivatives, for meshes whose vertices are shared between faces. VERTEXLIT lights each vertex instead of
+// each pixel: for faceted scenery whose faces have their own vertices, it looks the same and costs little
+// more than a flat fill.
+@keywords SKINNED TEXTURED FLAT VERTEXLIT
 @default _Color 1 1 1 1
 @default _LightDirection 0.45 -0.75 0.5 0
 @default _LightColor 0.78 0.75 0.68 1
@@ -12,6 +14,26 @@
 precision highp float;
 uniform vec4 _Color;
 uniform vec4 _MainTex_ST;
+uniform vec3 uCameraPosition;
+uniform vec4 _LightDirection;
+uniform vec4 _LightColor;
+uniform vec4 _AmbientColor;
+uniform vec4 _RimColor;
+uniform float _RimPower;
+uniform vec4 _Emission;
+
+vec3 Shade(vec3 albedo, vec3 n, vec3 world) {
+    vec3 toLight = -normalize(_LightDirection.xyz);
+    vec3 toEye = normalize(uCameraPosition - world);
+    float facing = dot(n, toLight);
+    // A narrow soft step gives the two-tone look; a little of the plain slope keeps lit faces apart.
+    float light = smoothstep(0.0, 0.12, facing) * 0.7 + max(facing, 0.0) * 0.3;
+    vec3 colour = albedo * (_AmbientColor.rgb + _LightColor.rgb * light);
+    float rim = pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), _RimPower);
+    // The rim is strongest on the lit side, like back light catching an edge.
+    colour += _RimColor.rgb * _RimColor.a * rim * (0.35 + 0.65 * light);
+    return colour + _Emission.rgb;
+}
 
 @vertex
 layout(location = 0) in vec3 aPosition;
@@ -44,18 +66,14 @@ void main() {
     vWorld = world.xyz;
     vNormal = uNormalMatrix * normal;
     vColor = aColor * _Color;
+#ifdef VERTEXLIT
+    vColor.rgb = Shade(vColor.rgb, normalize(vNormal), vWorld);
+#endif
     vUv = aUv * _MainTex_ST.xy + _MainTex_ST.zw;
     gl_Position = uViewProjection * world;
 }
 
 @fragment
-uniform vec3 uCameraPosition;
-uniform vec4 _LightDirection;
-uniform vec4 _LightColor;
-uniform vec4 _AmbientColor;
-uniform vec4 _RimColor;
-uniform float _RimPower;
-uniform vec4 _Emission;
 #ifdef TEXTURED
 uniform sampler2D _MainTex;
 #endif
@@ -66,6 +84,12 @@ in vec2 vUv;
 out vec4 oColor;
 
 void main() {
+#ifdef VERTEXLIT
+    oColor = vColor;
+#ifdef TEXTURED
+    oColor *= texture(_MainTex, vUv);
+#endif
+#else
 #ifdef FLAT
     // Left-handed space: dy x dx faces the camera.
     vec3 n = normalize(cross(dFdy(vWorld), dFdx(vWorld)));
@@ -76,15 +100,6 @@ void main() {
 #ifdef TEXTURED
     albedo *= texture(_MainTex, vUv);
 #endif
-    vec3 toLight = -normalize(_LightDirection.xyz);
-    vec3 toEye = normalize(uCameraPosition - vWorld);
-    float facing = dot(n, toLight);
-    // A narrow soft step gives the two-tone look; a little of the plain slope keeps lit faces apart.
-    float light = smoothstep(0.0, 0.12, facing) * 0.7 + max(facing, 0.0) * 0.3;
-    vec3 colour = albedo.rgb * (_AmbientColor.rgb + _LightColor.rgb * light);
-    float rim = pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), _RimPower);
-    // The rim is strongest on the lit side, like back light catching an edge.
-    colour += _RimColor.rgb * _RimColor.a * rim * (0.35 + 0.65 * light);
-    colour += _Emission.rgb;
-    oColor = vec4(colour, albedo.a);
+    oColor = vec4(Shade(albedo.rgb, n, vWorld), albedo.a);
+#endif
 }

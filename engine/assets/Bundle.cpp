@@ -25,6 +25,25 @@ bool Fail(std::string* error, std::string message) {
     return false;
 }
 
+/// Whether a sliced sprite's middle cell (inside its borders: left, bottom, right, top in pixels) has no
+/// visible pixel. Pages are RGBA8, rows from the top.
+bool CentreIsClear(const Sprite& sprite) {
+    if (sprite.Border == Vec4(0) || !sprite.Texture) return false;
+    const ImageData& page = *sprite.Texture;
+    const int x0 = sprite.X + static_cast<int>(sprite.Border.x);
+    const int x1 = sprite.X + sprite.Width - static_cast<int>(sprite.Border.z);
+    const int y0 = sprite.Y + static_cast<int>(sprite.Border.w);
+    const int y1 = sprite.Y + sprite.Height - static_cast<int>(sprite.Border.y);
+    if (x0 >= x1 || y0 >= y1 || x0 < 0 || y0 < 0 || x1 > page.Width || y1 > page.Height) return false;
+    if (page.Pixels.size() < static_cast<size_t>(page.Width) * page.Height * 4) return false;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            if (page.Pixels[(static_cast<size_t>(y) * page.Width + x) * 4 + 3] != 0) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::shared_ptr<Bundle> Bundle::Open(const std::filesystem::path& file, std::string* error) {
@@ -168,6 +187,7 @@ std::shared_ptr<const SpriteAtlas> Bundle::GetAtlas(const std::string& key) {
                     for (int i = 0; i < 4; ++i)
                         sprite->Border[i] = s.at("border").at(i).get<float>();
                     sprite->Texture = made.Pages[static_cast<size_t>(sprite->Page)];
+                    sprite->HollowCentre = CentreIsClear(*sprite);
                     made.Sprites[sprite->Name] = std::move(sprite);
                 }
                 atlas = std::move(made);

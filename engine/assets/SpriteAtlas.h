@@ -21,6 +21,8 @@ struct Sprite {
     int X = 0, Y = 0, Width = 0, Height = 0;
     Vec2 Pivot{0.5f, 0.5f};
     Vec4 Border{0};
+    /// A sliced sprite whose middle is wholly transparent, as frames are: painters may leave it out.
+    bool HollowCentre = false;
     std::shared_ptr<const ImageData> Texture;
 
     /// Texture coordinates of the rectangle, v running down the page like its rows.

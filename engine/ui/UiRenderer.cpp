@@ -270,7 +270,7 @@ void UiRenderer::Quad(const std::shared_ptr<Texture>& texture, const Vec2 (&corn
 }
 
 void UiRenderer::Sliced(const std::shared_ptr<Texture>& texture, const UiRect& r, const Vec4& border,
-                        Vec2 uvMin, Vec2 uvMax, const Vec4& uvBorder, const Color& tint) {
+                        Vec2 uvMin, Vec2 uvMax, const Vec4& uvBorder, const Color& tint, bool hollow) {
     // Borders wider than the box shrink together so that the corners meet.
     const float fitX = std::min(1.0f, r.Width / std::max(1e-6f, border.x + border.z));
     const float fitY = std::min(1.0f, r.Height / std::max(1e-6f, border.y + border.w));
@@ -285,6 +285,7 @@ void UiRenderer::Sliced(const std::shared_ptr<Texture>& texture, const UiRect& r
             const int c0 = sliced ? column : 0, c1 = sliced ? column + 1 : 3;
             const int r0 = sliced ? row : 0, r1 = sliced ? row + 1 : 3;
             if (xs[c1] - xs[c0] <= 0 || ys[r1] - ys[r0] <= 0) continue;
+            if (hollow && sliced && row == 1 && column == 1) continue;
             const Vec2 corners[4] = {{xs[c0], ys[r0]}, {xs[c1], ys[r0]}, {xs[c1], ys[r1]}, {xs[c0], ys[r1]}};
             const Vec2 uvs[4] = {{us[c0], vs[r0]}, {us[c1], vs[r0]}, {us[c1], vs[r1]}, {us[c0], vs[r1]}};
             Quad(texture, corners, uvs, tint);
@@ -354,7 +355,7 @@ void UiRenderer::Sprite(const std::string& url, const UiRect& rect, const Color&
         const Vec2 texel = (uvMax - uvMin) / Vec2(std::max(1, cooked->Width), std::max(1, cooked->Height));
         const Vec4& b = sprite->Border;
         Sliced(texture, rect, b, uvMin, uvMax,
-               Vec4(b.x * texel.x, b.y * texel.y, b.z * texel.x, b.w * texel.y), color);
+               Vec4(b.x * texel.x, b.y * texel.y, b.z * texel.x, b.w * texel.y), color, cooked->HollowCentre);
         return;
     }
     if (amount <= 0) return;
@@ -386,33 +387,41 @@ void UiRenderer::Sprite(const std::string& url, const UiRect& rect, const Color&
 
 void UiRenderer::Shape(bool ellipse, const UiRect& rect, float radius, const Color& fill, const Color& line,
                        float lineWidth) {
-    auto draw = [&](const UiRect& r, float corner, const Color& color) {
+    auto draw = [&](const UiRect& r, float corner, const Color& color, bool hollow = false) {
         if (color.A <= 0 || r.Width <= 0 || r.Height <= 0) return;
         if (ellipse) {
             Sliced(_circle, r, Vec4(0), {0, 0}, {1, 1}, Vec4(0), Tinted(color));
         } else if (corner > 0) {
             // The disc's quarters are the corners, its middle strips the edges.
             const float c = std::min(corner, std::min(r.Width, r.Height) / 2);
-            Sliced(_circle, r, Vec4(c), {0, 0}, {1, 1}, Vec4(0.5f), Tinted(color));
+            Sliced(_circle, r, Vec4(c), {0, 0}, {1, 1}, Vec4(0.5f), Tinted(color), hollow);
         } else {
             // The disc's solid middle, so flat fills share the texture of round ones.
             Sliced(_circle, r, Vec4(0), {0.5f, 0.5f}, {0.5f, 0.5f}, Vec4(0), Tinted(color));
         }
     };
     if (lineWidth > 0 && line.A > 0) {
-        if (fill.A > 0 || ellipse || radius > 0) {
-            draw(rect, radius, line);
+        // Under an opaque fill only the outline's rim shows: leave its middle out, since software drawing
+        // pays for every covered pixel twice otherwise.
+        const bool opaque = fill.A >= 1 && Tinted(fill).A >= 1;
+        const bool covered = opaque && radius > lineWidth;
+        if (!(opaque && !ellipse && radius <= 0) && (fill.A > 0 || ellipse || radius > 0)) {
+            draw(rect, radius, line, covered);
             const UiRect inner{rect.X + lineWidth, rect.Y + lineWidth, rect.Width - 2 * lineWidth,
                                rect.Height - 2 * lineWidth};
             draw(inner, std::max(0.0f, radius - lineWidth), fill.A > 0 ? fill : Color{0, 0, 0, 0});
             return;
         }
-        // An outline alone: four strips.
+        // An outline alone, or around an opaque square fill: four strips.
         draw({rect.X, rect.Y, rect.Width, lineWidth}, 0, line);
         draw({rect.X, rect.Y + rect.Height - lineWidth, rect.Width, lineWidth}, 0, line);
         draw({rect.X, rect.Y + lineWidth, lineWidth, rect.Height - 2 * lineWidth}, 0, line);
         draw({rect.X + rect.Width - lineWidth, rect.Y + lineWidth, lineWidth, rect.Height - 2 * lineWidth}, 0,
              line);
+        if (opaque)
+            draw({rect.X + lineWidth, rect.Y + lineWidth, rect.Width - 2 * lineWidth,
+                  rect.Height - 2 * lineWidth},
+                 0, fill);
         return;
     }
     draw(rect, radius, fill);

@@ -70,8 +70,9 @@ private:
     Color Tinted(const Color& color) const;
     void Quad(const std::shared_ptr<Texture>& texture, const Vec2 (&corners)[4], const Vec2 (&uvs)[4],
               const Color& tint);
+    /// A nine-sliced box; `hollow` leaves out the middle cell, for a frame something opaque covers.
     void Sliced(const std::shared_ptr<Texture>& texture, const UiRect& rect, const Vec4& border, Vec2 uvMin,
-                Vec2 uvMax, const Vec4& uvBorder, const Color& tint);
+                Vec2 uvMax, const Vec4& uvBorder, const Color& tint, bool hollow = false);
     void Radial(const std::shared_ptr<Texture>& texture, const UiRect& rect, Vec2 uvMin, Vec2 uvMax,
                 const Color& tint, FillMethod fill, float amount, int origin, bool clockwise);
     std::shared_ptr<Texture> TextureFor(const std::shared_ptr<const ImageData>& image);

@@ -249,3 +249,26 @@ TEST_F(AssetTest, InstantiatesPrefabsWithNestedOnesFromAnyBundle) {
 }
 
 }  // namespace
+
+TEST_F(AssetTest, SlicedSpritesKnowWhetherTheirMiddleIsClear) {
+    // An 8 x 8 page: a frame whose ring of border pixels is opaque around a clear middle, and the same
+    // frame with one visible pixel in the middle.
+    engine::ImageData page{8, 8, std::vector<uint8_t>(8 * 8 * 4, 0)};
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const bool ring = y == 0 || y == 3 || x == 0 || x == 3 || x == 4 || x == 7;
+            if (ring) page.Pixels[(y * 8 + x) * 4 + 3] = 255;
+        }
+    }
+    page.Pixels[(1 * 8 + 5) * 4 + 3] = 1;  // faint, but visible: inside the second frame
+    BundleWriter w;
+    w.AddImage("Frames.page0", page);
+    w.AddText("Frames", EntryType::Atlas, R"({"pages": ["Frames.page0"], "sprites": [
+        {"name": "Clear", "page": 0, "rect": [0, 0, 4, 4], "pivot": [0.5, 0.5], "border": [1, 1, 1, 1]},
+        {"name": "Filled", "page": 0, "rect": [4, 0, 4, 4], "pivot": [0.5, 0.5], "border": [1, 1, 1, 1]},
+        {"name": "Plain", "page": 0, "rect": [0, 4, 4, 4], "pivot": [0.5, 0.5], "border": [0, 0, 0, 0]}]})");
+    Write("Parts", w);
+    EXPECT_TRUE(AssetService::GetSprite("Parts", "Frames", "Clear")->HollowCentre);
+    EXPECT_FALSE(AssetService::GetSprite("Parts", "Frames", "Filled")->HollowCentre);
+    EXPECT_FALSE(AssetService::GetSprite("Parts", "Frames", "Plain")->HollowCentre) << "no slices, no middle";
+}

@@ -78,6 +78,17 @@ TEST_F(Render, ToonCubeIsLitWhereTheCameraLooksAndShadedAway) {
     EXPECT_GT(Brightness(front), Brightness(side));
     EXPECT_EQ(queue.Stats().Draws, 1);
     EXPECT_EQ(queue.Stats().Triangles, 12);
+
+    // Lit a vertex at a time, the flat faces of a box look the same.
+    auto vertexLit = std::make_shared<Material>(*Shaders, "Toon");
+    vertexLit->SetKeyword("VERTEXLIT", true);
+    DrawQueue again;
+    again.Add(cube, 0, vertexLit);
+    again.Execute(view);
+    ReadBack();
+    EXPECT_TRUE(test::Near(PixelAt(view, {0, 0.8f, 0}), top, 12));
+    EXPECT_TRUE(test::Near(PixelAt(view, {0.8f, 0, 0.1f}), side, 12));
+    EXPECT_TRUE(test::Near(PixelAt(view, {0, 0, -0.8f}), front, 12));
 }
 
 TEST_F(Render, SkinnedToonFollowsItsBones) {
@@ -170,7 +181,7 @@ TEST_F(Render, ShaderFilesThatAreWrongNameTheShader) {
     }
     EXPECT_THROW(Shaders->Get("NoSuchShader"), ShaderError);
     Shaders->LoadAll();
-    EXPECT_EQ(Shaders->Get("Toon")->VariantCount(), 8u);
+    EXPECT_EQ(Shaders->Get("Toon")->VariantCount(), 16u);  // four switches
 }
 
 TEST_F(Render, QueueSortsBlendedBackToFrontAndCullsWhatTheCameraCannotSee) {
