@@ -7,6 +7,7 @@
 #include "game/config/ProgressTables.h"
 #include "game/frame/LogHelper.h"
 #include "game/frame/StringHelper.h"
+#include "game/ui/BaseUi.h"
 #include "game/screens/UIMainController.h"
 
 namespace game {
@@ -83,6 +84,7 @@ void MainMapCom::ResetMapChapterId(int chapterId) {
 
 void MainMapCom::ClickMap(engine::UiEvent& context) {
     context.StopPropagation();  // the map below must not take the click as a drag's end
+    BaseUi::PlayClickSound();  // every tile answers a touch, a locked one too
     if (_isUnlock != 1) return;
     Select();
     _parent.ClickMap(*this, ChapterId);

@@ -2,12 +2,15 @@
 // answering each with one line, "ok ..." or "fail <reason>". Test equipment: play-throughs are scripts of
 // these commands.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -19,6 +22,7 @@
 
 #include "engine/app/App.h"
 #include "engine/assets/AssetService.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -139,6 +143,11 @@ private:
             if (GameFailed())
                 throw std::runtime_error("start-up cannot go on: " + game::GameController::StartupError());
             _app.Frame();
+            // The loopback device has just mixed this frame's sound: keep its loudest sample.
+            if (engine::AudioDevice::IsOpen()) {
+                for (float sample : engine::AudioDevice::Get().LastRendered())
+                    _loudest = std::max(_loudest, std::abs(sample));
+            }
         }
     }
     static int Frames(double seconds) {
@@ -205,12 +214,34 @@ private:
         return {r.X + r.Width / 2, r.Y + r.Height / 2};
     }
 
+    /// Where a touch lands on the widget: its centre when nothing covers that, else the first point of a
+    /// grid over it that a touch reaches (the backdrop around a dialog is touched beside the dialog).
+    static std::optional<engine::Vec2> TouchPoint(Widget& widget) {
+        engine::UiRoot& root = engine::UiRoot::Instance();
+        if (!widget.VisibleInTree()) return std::nullopt;
+        if (root.Reaches(widget)) return Centre(widget);
+        const engine::UiRect r = widget.RootRect();
+        constexpr int Steps = 16;
+        for (int row = 0; row < Steps; ++row) {
+            for (int column = 0; column < Steps; ++column) {
+                const engine::Vec2 at{r.X + r.Width * (column + 0.5f) / Steps,
+                                      r.Y + r.Height * (row + 0.5f) / Steps};
+                for (Widget* hit = root.HitTestRoot(at); hit != nullptr; hit = hit->Parent()) {
+                    if (hit == &widget) return at;
+                }
+            }
+        }
+        return std::nullopt;
+    }
+
     bool Tap(const std::string& path, engine::PointerButton button, std::string& answer) {
         std::string reason;
         for (int frame = 0; frame <= Frames(TapPatience); ++frame) {
             Widget* widget = Find(path, &reason);
-            if (widget != nullptr && widget->OnStage() && engine::UiRoot::Instance().Reaches(*widget)) {
-                const engine::Vec2 at = Centre(*widget);
+            const std::optional<engine::Vec2> point =
+                widget != nullptr && widget->OnStage() ? TouchPoint(*widget) : std::nullopt;
+            if (point) {
+                const engine::Vec2 at = *point;
                 Touch(at, engine::PointerPhase::Down, button);
                 Step();
                 Touch(at, engine::PointerPhase::Up, button);
@@ -374,7 +405,9 @@ private:
                 {"widgets", widgets},
                 {"actors", 0},
                 {"draws", stats.Draws},
-                {"triangles", stats.Triangles}};
+                {"triangles", stats.Triangles},
+                {"sound", std::round(static_cast<double>(_loudest) * 1000) / 1000}};
+            _loudest = 0;  // the next answer tells what played after this one
             answer = out.dump();
             return true;
         }
@@ -451,6 +484,7 @@ private:
     Options _options;
     engine::App _app;
     engine::Random _random;
+    float _loudest = 0;  ///< the loudest sample mixed since the last `stats`, 0..1
 };
 
 bool ParseSize(const std::string& text, int& width, int& height) {

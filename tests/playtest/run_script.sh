@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a play-through script through the driver and checks every answer against the script's expectations.
-# A command line may end with "  #=> ok" or "  #=> fail" (what its answer must start with); lines without
-# one must answer ok. Any further arguments go to the driver.
+# A command line may end with "  #=> ok", "  #=> fail" or "  #=> ok PATTERN" (a shell pattern the answer
+# must begin with, such as  #=> ok *"sound":0.0}); lines without one must answer ok. Any further arguments
+# go to the driver.
 set -u
 driver="$1"
 script="$2"
@@ -12,7 +13,7 @@ expected=$(mktemp)
 while IFS= read -r line; do
     case "$line" in '' | '#'*) continue ;; esac
     want=ok
-    case "$line" in *'#=> fail'*) want=fail ;; esac
+    case "$line" in *'#=> '*) want="${line#*#=> }" ;; esac
     printf '%s\n' "${line%%#=>*}" | sed "s|\$SHOTS|$shots|g" >>"$commands"
     printf '%s\n' "$want" >>"$expected"
 done <"$script"
@@ -21,7 +22,7 @@ status=0
 paste -d '\t' "$commands" "$expected" <(printf '%s\n' "$answers") | while IFS=$'\t' read -r command want answer; do
     printf '%-50s -> %s\n' "$command" "${answer:0:160}"
     case "$answer" in
-        "$want"*) ;;
+        $want*) ;;
         *) echo "  expected an answer starting with '$want'"; echo bad >>"$expected.bad" ;;
     esac
 done
