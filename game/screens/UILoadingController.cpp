@@ -1,5 +1,6 @@
 #include "game/screens/UILoadingController.h"
 
+#include "engine/ui/Transition.h"
 #include "game/frame/media/AudioServices.h"
 
 namespace game {
@@ -15,6 +16,18 @@ void UILoadingController::OpenPanel() {
     // does not resume the music: the next scene plays its own.
     auto& audio = AudioServices::Instance();
     if (audio.IsLoaded) audio.PauseBGMAudioSource(true);
+    // The bar sweeps for as long as the window is up, so a long load never looks stuck.
+    engine::Container* pane = Pane();
+    if (engine::Transition* loop = pane != nullptr ? pane->GetTransition(LoopTransition) : nullptr;
+        loop != nullptr && !loop->Playing())
+        loop->Play(-1);
+}
+
+void UILoadingController::OnHide() {
+    BaseUi::OnHide();
+    engine::Container* pane = Pane();
+    if (engine::Transition* loop = pane != nullptr ? pane->GetTransition(LoopTransition) : nullptr)
+        loop->Stop(false);
 }
 
 void UILoadingController::OnShown() {

@@ -13,13 +13,17 @@ class UILoadingController final : public BaseUi {
 public:
     /// The first value, when given, is the action to run once the window is shown.
     void SetValues(const UiValues& values) override;
-    /// Shows the window and, once the sound service is up, pauses the music behind it.
+    /// Shows the window, sweeps its bar and, once the sound service is up, pauses the music behind it.
     void OpenPanel() override;
 
 protected:
     void OnShown() override;
+    void OnHide() override;
 
 private:
+    /// The package's transition that sweeps the bar while the window is up.
+    static constexpr const char* LoopTransition = "Loop";
+
     UiAction _onShowAct;
 };
 

@@ -160,12 +160,16 @@ void UIMainController::SetText() {
     }
     const int hard = PlayerDataServices::Instance().SelectHardType.Value();
     if (Btn_Difficulty) Btn_Difficulty->SetTitle(LanguageHelper::GetLanguage(DifficultyNameText + hard));
+    // The chooser runs from the hardest down; each row carries its difficulty's badge, as the button does.
     if (List_Difficulty)
         for (int p = 0; p < DifficultyCount; ++p)
             if (auto* item = List_Difficulty->ItemAt(p);
-                item != nullptr && item->As<engine::Button>() != nullptr)
-                item->As<engine::Button>()->SetTitle(
-                    LanguageHelper::GetLanguage(DifficultyNameText + DifficultyCount - 1 - p));
+                item != nullptr && item->As<engine::Button>() != nullptr) {
+                const int d = DifficultyCount - 1 - p;
+                auto* button = item->As<engine::Button>();
+                button->SetTitle(LanguageHelper::GetLanguage(DifficultyNameText + d));
+                button->SetIcon(engine::UiPackage::ItemUrl("Main", fmt::format("hardBtn_{}", d)));
+            }
     for (auto& tile : _mapComs)
         tile->OnShow();
 }

@@ -152,6 +152,7 @@ engine::Routine GameController::OpenLoadAct() {
                                      "\" is missing or unreadable");
         ConfigService::sharedInstance().PreLoad();
         LoadPlayerData();
+        startwindows::RetextLoading();
         ChangePlayerData();
         auto& player = PlayerDataServices::Instance();
         player.LastLoadDataGameVersion.SetValue(player.LastLoadDataGameVersion.DefaultValue());

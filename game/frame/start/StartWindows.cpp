@@ -60,6 +60,12 @@ void CloseLoading() {
     Windows().CloseWindow(UiEnum::Panel_Loading);
 }
 
+void RetextLoading() {
+    BaseUi* loading = nullptr;
+    if (Windows().TryGetOpeningWindow<BaseUi>(UiEnum::Panel_Loading, loading) && loading != nullptr)
+        loading->AutoSetText();
+}
+
 bool LoadingShowing() {
     return Windows().IsWindowOpen(UiEnum::Panel_Loading);
 }

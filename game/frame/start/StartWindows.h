@@ -15,6 +15,9 @@ bool OpenStartLoading(std::function<void()> onShown);
 void OpenSwitchLoading();
 void CloseLoading();
 bool LoadingShowing();
+/// Fills the loading window's texts from the language table in the player's language. The start-up's
+/// window opens before the tables and the save are read, so it shows its package texts until then.
+void RetextLoading();
 /// Loads the package every window shares; false when it is missing.
 bool AddPublicPackage();
 void CloseAllWindow();

@@ -9,6 +9,7 @@
 #include "engine/assets/BundleFormat.h"
 #include "engine/core/Runtime.h"
 #include "engine/host/Host.h"
+#include "engine/ui/Widgets.h"
 #include "game/battle/BattleServices.h"
 #include "game/battle/PlayerDataServices.h"
 #include "game/config/ConfigService.h"
@@ -124,6 +125,27 @@ TEST_F(StartFixture, ASwitchAskedForDuringASwitchIsIgnored) {
     EXPECT_EQ(player.LevelState.Value(), 0);
     ASSERT_TRUE(RunUntil([&] { return !controller.IsSwitching(); }));
     EXPECT_EQ(game::SceneServices::Instance().CurScene(), game::SceneEnum::Idle);
+}
+
+// The start-up's loading window opens before the language table is read, in its package's English; once the
+// tables and the save are in, it speaks the player's language for the rest of the load.
+TEST_F(StartFixture, TheLoadingWindowTakesThePlayersScriptOnceTheTablesAreIn) {
+    setenv("LC_ALL", "zh_TW.UTF-8", 1);
+    Start();
+    ASSERT_TRUE(RunUntil(LoadingOpen, 2)) << Problems;
+    auto loadingText = [] {
+        game::BaseUi* loading = nullptr;
+        game::UIServices::Instance().TryGetOpeningWindow<game::BaseUi>(game::UiEnum::Panel_Loading, loading);
+        engine::Widget* text = loading != nullptr && loading->Pane() != nullptr
+                                   ? loading->Pane()->FindDeep("Text_Loading")
+                                   : nullptr;
+        return text != nullptr && text->As<engine::Label>() != nullptr ? text->As<engine::Label>()->Text()
+                                                                       : std::string("(none)");
+    };
+    EXPECT_EQ(loadingText(), "Loading...");
+    ASSERT_TRUE(RunUntil(TablesLoaded, 2));
+    ASSERT_TRUE(LoadingOpen());
+    EXPECT_EQ(loadingText(), "載入中…");
 }
 
 /// What a damaged install lacks, and the name the error must give.
