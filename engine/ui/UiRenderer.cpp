@@ -10,14 +10,17 @@
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Font.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderState.h"
 #include "engine/render/ShaderLibrary.h"
 #include "engine/render/SpriteBatch.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Renderers.h"
 #include "engine/ui/Package.h"
 #include "engine/ui/Root.h"
@@ -50,6 +53,17 @@ TextAlign AlignOf(AlignH align) {
 }
 
 }  // namespace
+
+void Wrapper3D::SetTarget(Handle<GameObject> target) {
+    _target = target;
+    if (GameObject* object = _target.Get()) MoveToUiLayer(object->GetTransform());
+}
+
+void Wrapper3D::MoveToUiLayer(Transform& transform) {
+    transform.Owner().SetLayer(Camera::UiLayer);
+    for (size_t i = 0; i < transform.ChildCount(); ++i)
+        MoveToUiLayer(transform.Child(i));
+}
 
 void Wrapper3D::DrawSelf(Painter& painter) {
     if (GameObject* target = _target.Get(); target != nullptr && target->ActiveInHierarchy())
@@ -536,7 +550,11 @@ void UiRenderer::DrawText(const TextLayout& layout, const Vec2& origin) {
 void UiRenderer::Object3D(GameObject& object) {
     // The object's renderers draw in UI space: one unit a UI unit, y up, in front of everything below.
     Restart();
+    // Sprites leave depth writes off, and a clear obeys the write mask: without this the object would be
+    // tested against the depth it wrote last frame at the very same place, and fail.
+    glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
+    RenderState::Reset();
     DrawQueue queue;
     RenderContext context;
     context.Queue = &queue;
