@@ -6,7 +6,7 @@
 // whatever size the frame is stretched to. Output is premultiplied: draw it Premultiplied.
 @default _Color 1 1 1 1
 @default _GlowColor 1 1 1 1
-@default _Frame 26 5 28 1
+@default _Frame 24 5 28 1
 @default _Motion 0.25 2.2 0.08 0.8
 precision highp float;
 uniform vec4 _Color;      // the line
@@ -47,8 +47,11 @@ void main() {
     float halo = d < inset ? smoothstep(0.0, inset, d) * 0.8
                            : exp(-(d - inset) / (width * 0.28)) * (1.0 - smoothstep(width * 0.6, width, d));
     float pulse = 1.0 - _Motion.x * (0.5 + 0.5 * sin(_Phase * _Motion.y));
-    // Position round the frame, 0..1; scaled by the half sizes so the sparks keep an even pace.
-    float around = atan(vPos.y * vHalf.x, vPos.x * vHalf.y) / 6.2831853 + 0.5;
+    // Position round the frame, 0..1, as a "diamond angle" of the point scaled to a square: monotonic
+    // like an angle, and far cheaper per pixel on a software renderer.
+    vec2 p = vPos / vHalf;
+    float t = p.y / (abs(p.x) + abs(p.y) + 1e-5);
+    float around = (p.x >= 0.0 ? 1.0 + t : 3.0 - t) * 0.25;
     float run = fract(2.0 * (around - _Phase * _Motion.z));
     float spark = pow(run, 14.0) * smoothstep(1.0, 0.96, run) * _Motion.w;  // soft at the head too
     // Premultiplied: the halo and the line tint what lies below even where it is bright, and the sparks

@@ -547,14 +547,23 @@ void UiRenderer::DrawText(const TextLayout& layout, const Vec2& origin) {
     }
 }
 
-void UiRenderer::Object3D(GameObject& object) {
-    // The object's renderers draw in UI space: one unit a UI unit, y up, in front of everything below.
-    Restart();
+void UiRenderer::ClearDepthFor(const DrawQueue& queue) {
+    // A clear of the whole screen costs about a pass on a software renderer, so only an object that
+    // tests depth gets one; glows and flat cards blend without it.
+    const bool tested = std::any_of(queue.Items().begin(), queue.Items().end(), [](const DrawItem& item) {
+        return item.Material && item.Material->DepthTest();
+    });
+    if (!tested) return;
     // Sprites leave depth writes off, and a clear obeys the write mask: without this the object would be
     // tested against the depth it wrote last frame at the very same place, and fail.
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     RenderState::Reset();
+}
+
+void UiRenderer::Object3D(GameObject& object) {
+    // The object's renderers draw in UI space: one unit a UI unit, y up, in front of everything below.
+    Restart();
     DrawQueue queue;
     RenderContext context;
     context.Queue = &queue;
@@ -568,6 +577,7 @@ void UiRenderer::Object3D(GameObject& object) {
     std::vector<Renderer*> renderers = object.GetComponentsInChildren<Renderer>(false);
     for (Renderer* renderer : renderers)
         renderer->Collect(context);
+    ClearDepthFor(queue);
     RenderView view = _view;
     view.View = place;
     view.Projection = _viewProjection;

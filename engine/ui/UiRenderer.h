@@ -84,6 +84,8 @@ private:
                 const Color& tint, FillMethod fill, float amount, int origin, bool clockwise);
     std::shared_ptr<Texture> TextureFor(const std::shared_ptr<const ImageData>& image);
     void Restart();
+    /// Clears depth before a wrapped object's draws, when any of them tests it.
+    void ClearDepthFor(const DrawQueue& queue);
     void DrawText(const TextLayout& layout, const Vec2& origin);
     void BitmapText(const TextBlock& block);
 
