@@ -30,8 +30,12 @@ public:
     int Depth = 0;
     ClearMode Clear = ClearMode::Color;
     Color Background = Color::Hex(0x1E2438);
-    /// One bit a layer: objects on layers whose bit is off are not drawn by this camera.
-    int CullingMask = -1;
+    /// The layer of objects shown inside the UI (through a wrapper), which draws them itself.
+    static constexpr int UiLayer = 5;
+
+    /// One bit a layer: objects on layers whose bit is off are not drawn by this camera. Every layer but
+    /// the UI's unless set.
+    int CullingMask = ~(1 << UiLayer);
     bool Orthographic = false;
     float OrthographicSize = 5;  ///< half the view's height, in world units
     float FieldOfView = 60;      ///< vertical, degrees

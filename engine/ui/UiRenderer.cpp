@@ -10,14 +10,17 @@
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Font.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderState.h"
 #include "engine/render/ShaderLibrary.h"
 #include "engine/render/SpriteBatch.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Renderers.h"
 #include "engine/ui/Package.h"
 #include "engine/ui/Root.h"
@@ -50,6 +53,17 @@ TextAlign AlignOf(AlignH align) {
 }
 
 }  // namespace
+
+void Wrapper3D::SetTarget(Handle<GameObject> target) {
+    _target = target;
+    if (GameObject* object = _target.Get()) MoveToUiLayer(object->GetTransform());
+}
+
+void Wrapper3D::MoveToUiLayer(Transform& transform) {
+    transform.Owner().SetLayer(Camera::UiLayer);
+    for (size_t i = 0; i < transform.ChildCount(); ++i)
+        MoveToUiLayer(transform.Child(i));
+}
 
 void Wrapper3D::DrawSelf(Painter& painter) {
     if (GameObject* target = _target.Get(); target != nullptr && target->ActiveInHierarchy())
@@ -533,10 +547,23 @@ void UiRenderer::DrawText(const TextLayout& layout, const Vec2& origin) {
     }
 }
 
+void UiRenderer::ClearDepthFor(const DrawQueue& queue) {
+    // A clear of the whole screen costs about a pass on a software renderer, so only an object that
+    // tests depth gets one; glows and flat cards blend without it.
+    const bool tested = std::any_of(queue.Items().begin(), queue.Items().end(), [](const DrawItem& item) {
+        return item.Material && item.Material->DepthTest();
+    });
+    if (!tested) return;
+    // Sprites leave depth writes off, and a clear obeys the write mask: without this the object would be
+    // tested against the depth it wrote last frame at the very same place, and fail.
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    RenderState::Reset();
+}
+
 void UiRenderer::Object3D(GameObject& object) {
     // The object's renderers draw in UI space: one unit a UI unit, y up, in front of everything below.
     Restart();
-    glClear(GL_DEPTH_BUFFER_BIT);
     DrawQueue queue;
     RenderContext context;
     context.Queue = &queue;
@@ -550,6 +577,7 @@ void UiRenderer::Object3D(GameObject& object) {
     std::vector<Renderer*> renderers = object.GetComponentsInChildren<Renderer>(false);
     for (Renderer* renderer : renderers)
         renderer->Collect(context);
+    ClearDepthFor(queue);
     RenderView view = _view;
     view.View = place;
     view.Projection = _viewProjection;

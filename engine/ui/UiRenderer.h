@@ -16,20 +16,27 @@ class Material;
 class ShaderLibrary;
 class SpriteBatch;
 class TextRenderer;
+class Transform;
 class Texture;
 struct TextLayout;
 
 /// A 3D object shown inside the UI: the object's renderers are drawn where the wrapper sits, one UI unit
 /// to one world unit (y up), depth-tested against each other only.
+///
+/// The object stays in its scene and is held by handle, so it may die first. Setting it moves it and its
+/// children to the UI layer, which world cameras leave out: it is drawn here only, never a second time
+/// at its place in the world.
 class Wrapper3D : public Widget {
 public:
-    void SetTarget(Handle<GameObject> target) { _target = target; }
+    void SetTarget(Handle<GameObject> target);
     const Handle<GameObject>& Target() const { return _target; }
 
 protected:
     void DrawSelf(Painter& painter) override;
 
 private:
+    static void MoveToUiLayer(Transform& transform);
+
     Handle<GameObject> _target;
 };
 
@@ -77,6 +84,8 @@ private:
                 const Color& tint, FillMethod fill, float amount, int origin, bool clockwise);
     std::shared_ptr<Texture> TextureFor(const std::shared_ptr<const ImageData>& image);
     void Restart();
+    /// Clears depth before a wrapped object's draws, when any of them tests it.
+    void ClearDepthFor(const DrawQueue& queue);
     void DrawText(const TextLayout& layout, const Vec2& origin);
     void BitmapText(const TextBlock& block);
 

@@ -175,6 +175,7 @@ void UIMainController::SetText() {
 }
 
 void UIMainController::OnUpdate() {
+    AnimateEffect();
     // The developer keys that lay the tutorial mask over the difficulty button need a keyboard,
     // which the engine's input does not report; the step stays reachable through the flow.
 }

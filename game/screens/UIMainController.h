@@ -49,6 +49,8 @@ public:
     static constexpr const char* NoChapterYetToast = "开发中";
     static constexpr const char* EffectTemplate = "UI_Difficulty";
     static constexpr const char* EffectMaterial = "Unlit_NanDuKuange_VFX_";
+    static constexpr const char* EffectClock = "_Phase";  ///< seconds the frame's shader pulses by
+    static constexpr double EffectClockLoop = 600;        ///< seconds after which that clock starts over
 
     static inline HomeScreenFlow Flow;
 
@@ -102,6 +104,7 @@ private:
     void SetDragBounds();
     void PrepareEffect();
     void SetEffectMaterial(int hardType);
+    void AnimateEffect();
     MainMapCom* TileOf(int chapterId) const;
     template <typename W>
     void Listen(const engine::Handle<W>& widget, engine::UiSignal engine::Widget::*signal,

@@ -1,9 +1,11 @@
 #include <fmt/format.h>
 
+#include <cmath>
 #include <optional>
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Tween.h"
 #include "engine/render/Material.h"
@@ -284,6 +286,16 @@ void UIMainController::SetEffectMaterial(int hardType) {
     if (material == nullptr) return;  // the asset layer has logged the missing material
     // A private copy, so the pooled template's own material is never changed.
     renderer->Materials.assign(1, material->Clone());
+}
+
+void UIMainController::AnimateEffect() {
+    if (!go || !go->ActiveInHierarchy()) return;
+    auto* renderer = go->GetComponentInChildren<engine::MeshRenderer>(true);
+    if (renderer == nullptr || renderer->Materials.empty()) return;
+    // Unscaled, so the frame keeps moving under a paused battle's time scale; looped so that a float
+    // keeps the shader's sines smooth however long the game runs (the loop shows as one small jump).
+    const double seconds = std::fmod(engine::Time::RealNow(), EffectClockLoop);
+    renderer->Materials.front()->SetFloat(EffectClock, static_cast<float>(seconds));
 }
 
 }  // namespace game
