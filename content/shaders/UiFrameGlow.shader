@@ -21,17 +21,20 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 out vec2 vPos;
 flat out vec2 vHalf;
+flat out float vPulse;  // one value for the whole frame, so the sine runs per vertex, not per pixel
 
 void main() {
     vec2 size = vec2(length(uModel[0].xyz), length(uModel[1].xyz));
     vHalf = size * 0.5;
     vPos = (aPosition.xy - vec2(0.5, -0.5)) * size;  // from the frame's centre, in world units
+    vPulse = 1.0 - _Motion.x * (0.5 + 0.5 * sin(_Phase * _Motion.y));
     gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
 }
 
 @fragment
 in vec2 vPos;
 flat in vec2 vHalf;
+flat in float vPulse;
 out vec4 oColor;
 
 void main() {
@@ -43,17 +46,20 @@ void main() {
         oColor = vec4(0.0);
         return;
     }
-    float line = exp(-(d - inset) * (d - inset) / 3.0);
-    float halo = d < inset ? smoothstep(0.0, inset, d) * 0.8
-                           : exp(-(d - inset) / (width * 0.28)) * (1.0 - smoothstep(width * 0.6, width, d));
-    float pulse = 1.0 - _Motion.x * (0.5 + 0.5 * sin(_Phase * _Motion.y));
+    // Polynomial falloffs in place of exponentials: a software renderer pays dearly for every exp and pow.
+    float x = (d - inset) * 0.5;
+    float line = max(1.0 - x * x, 0.0);
+    float h = clamp((d - inset) / (width - inset), 0.0, 1.0);
+    float halo = d < inset ? d / inset * 0.8 : (1.0 - h) * (1.0 - h);
+    float pulse = vPulse;
     // Position round the frame, 0..1, as a "diamond angle" of the point scaled to a square: monotonic
     // like an angle, and far cheaper per pixel on a software renderer.
     vec2 p = vPos / vHalf;
     float t = p.y / (abs(p.x) + abs(p.y) + 1e-5);
     float around = (p.x >= 0.0 ? 1.0 + t : 3.0 - t) * 0.25;
     float run = fract(2.0 * (around - _Phase * _Motion.z));
-    float spark = pow(run, 14.0) * smoothstep(1.0, 0.96, run) * _Motion.w;  // soft at the head too
+    float r2 = run * run, r4 = r2 * r2, r8 = r4 * r4;
+    float spark = r8 * r4 * r2 * clamp((1.0 - run) * 25.0, 0.0, 1.0) * _Motion.w;  // soft at the head too
     // Premultiplied: the halo and the line tint what lies below even where it is bright, and the sparks
     // add light on top (colour beyond their alpha).
     float haloAlpha = _GlowColor.a * halo * pulse;
