@@ -5,6 +5,7 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "engine/assets/TableText.h"
 #include "engine/core/Fields.h"
 #include "game/frame/ListHelper.h"
 #include "game/frame/StringHelper.h"
@@ -32,19 +33,6 @@ double ParseNumber(const std::string& text) {
     return value;
 }
 
-std::string LineBreaks(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-            out += '\n';
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
 /// Reads one authoring row into the fields it visits, one cell a field, passing over unread cells.
 class RowImporter final : public engine::FieldVisitor {
 public:
@@ -54,7 +42,7 @@ public:
     void Visit(std::string_view, int& value) override { value = ParseInt(Next()); }
     void Visit(std::string_view, float& value) override { value = static_cast<float>(ParseNumber(Next())); }
     void Visit(std::string_view, double& value) override { value = ParseNumber(Next()); }
-    void Visit(std::string_view, std::string& value) override { value = LineBreaks(Next()); }
+    void Visit(std::string_view, std::string& value) override { value = engine::UnescapeLineBreaks(Next()); }
     void Visit(std::string_view, engine::Vec2&) override { Unsupported(); }
     void Visit(std::string_view, engine::Vec3&) override { Unsupported(); }
     void Visit(std::string_view, engine::Vec4&) override { Unsupported(); }

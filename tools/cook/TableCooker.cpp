@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/assets/BundleFormat.h"
+#include "engine/assets/TableText.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Prefab.h"
 
@@ -26,19 +27,6 @@ bool ParseFloat(const std::string& text, double& out) {
     }
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
-}
-
-std::string LineBreaks(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-            out += '\n';
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
 }
 
 /// One cell as JSON for its field; `error` says what is wrong when it cannot be read.
@@ -104,7 +92,7 @@ Cell ReadCell(const FieldInfo& field, const std::string& text) {
             return {nullptr, "\"" + text + "\" is not a number"};
         }
         case FieldKind::Text:
-            return {LineBreaks(text)};
+            return {engine::UnescapeLineBreaks(text)};
         case FieldKind::Color:
             return {text.empty() ? Json("#FFFFFF") : Json(text)};
         case FieldKind::Vec2:
