@@ -74,7 +74,7 @@ void UIInfoMainController::GetAllComponent() {
     if (auto* bottom = Com_Bottom ? Com_Bottom->As<engine::Container>() : nullptr) {
         for (int i = 0; i < TabCount; ++i) {
             auto* tab = bottom->FindDeep("Btn_" + std::to_string(i));
-            _bottomTabs[i] = engine::Handle<engine::Button>(tab ? tab->As<engine::Button>() : nullptr);
+            BottomTab(i) = engine::Handle<engine::Button>(tab ? tab->As<engine::Button>() : nullptr);
         }
         c1_Com = engine::Handle<engine::Controller>(bottom->GetController("c1"));
     }
@@ -104,8 +104,8 @@ void UIInfoMainController::AddEvent() {
     // Tabs have a sound of their own, so they are bound directly.
     const engine::Handle<UIInfoMainController> self(this);
     for (int i = 0; i < TabCount; ++i) {
-        if (!_bottomTabs[i]) continue;
-        const int id = _bottomTabs[i]->OnClick.Add([self, i](engine::UiEvent&) {
+        if (!BottomTab(i)) continue;
+        const int id = BottomTab(i)->OnClick.Add([self, i](engine::UiEvent&) {
             if (!self) return;
             switch (i) {
                 case 0:
@@ -125,7 +125,7 @@ void UIInfoMainController::AddEvent() {
                     break;
             }
         });
-        _tabClicks.emplace_back(engine::Handle<engine::Widget>(_bottomTabs[i].Get()), id);
+        _tabClicks.emplace_back(engine::Handle<engine::Widget>(BottomTab(i).Get()), id);
     }
     for (const auto& event : BarEvents)
         EventServices::AddListener(event.Type, EventCallBack<>(*this, event.Handler));
@@ -152,7 +152,7 @@ void UIInfoMainController::SetText() {
     SetTitle(Btn_Coin, AmountText::Of(Store().Gold.Value()));
     SetTitle(Btn_Diamond, AmountText::Of(Store().Diamond.Value()));
     for (int i = 0; i < TabCount; ++i)
-        SetTitle(_bottomTabs[i], LanguageHelper::GetLanguage(TabTitles[i]));
+        SetTitle(BottomTab(i), LanguageHelper::GetLanguage(TabTitles[i]));
 }
 
 void UIInfoMainController::UpgradeDiamond() {
@@ -289,6 +289,12 @@ void UIInfoMainController::SetTitle(const engine::Handle<engine::Button>& button
 
 void UIInfoMainController::SetLabel(const engine::Handle<engine::Label>& label, const std::string& text) {
     if (label) label->SetText(text);
+}
+
+engine::Handle<engine::Button>& UIInfoMainController::BottomTab(int index) {
+    const std::array<engine::Handle<engine::Button>*, TabCount> tabs{
+        &Btn_0_Bottom, &Btn_1_Bottom, &Btn_2_Bottom, &Btn_3_Bottom, &Btn_4_Bottom};
+    return *tabs.at(static_cast<size_t>(index));
 }
 
 }  // namespace game

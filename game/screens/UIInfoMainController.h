@@ -66,6 +66,8 @@ protected:
     void OnInit() override;
 
 private:
+    /// The tab at a position, 0 .. TabCount - 1.
+    engine::Handle<engine::Button>& BottomTab(int index);
     void OnClickWindowTab(int tab, game::UiEnum target);
     void OnClickUnavailableTab(int tab);
     /// A tab has the focus when it is the current page and the window it opens is open.
@@ -87,7 +89,8 @@ private:
     engine::Handle<engine::Button> Btn_Coin;
     engine::Handle<engine::Button> Btn_Diamond;
     engine::Handle<engine::Widget> Com_Bottom;
-    std::array<engine::Handle<engine::Button>, TabCount> _bottomTabs;
+    // The five tabs, "Btn_0" .. "Btn_4" inside "Com_Bottom".
+    engine::Handle<engine::Button> Btn_0_Bottom, Btn_1_Bottom, Btn_2_Bottom, Btn_3_Bottom, Btn_4_Bottom;
     engine::Handle<engine::Controller> c1_Com;
     engine::Handle<engine::Graph> Graph_ScreenEffectBase;
     engine::Handle<engine::Widget> _powerIcon;
