@@ -15,8 +15,8 @@
 #include "bench/BenchHost.h"
 #include "engine/app/App.h"
 #include "engine/scene/SceneRenderer.h"
-#include "game/frame/start/GameController.h"
-#include "game/frame/start/GameStart.h"
+#include "game/start/GameController.h"
+#include "game/start/GameStart.h"
 
 namespace {
 

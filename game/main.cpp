@@ -7,7 +7,7 @@
 
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
-#include "game/frame/start/GameStart.h"
+#include "game/start/GameStart.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
-#include "game/frame/start/SceneEnum.h"
+#include "game/start/SceneEnum.h"
 
 namespace game {
 

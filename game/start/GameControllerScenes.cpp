@@ -11,10 +11,10 @@
 #include "game/frame/assets/ResourcesService.h"
 #include "game/frame/media/AudioServices.h"
 #include "game/frame/save/DataSaveHelper.h"
-#include "game/frame/start/GameController.h"
-#include "game/frame/start/SceneServices.h"
-#include "game/frame/start/StartGuide.h"
-#include "game/frame/start/StartWindows.h"
+#include "game/start/GameController.h"
+#include "game/start/SceneServices.h"
+#include "game/start/StartGuide.h"
+#include "game/start/StartWindows.h"
 
 namespace game {
 

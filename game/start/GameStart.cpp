@@ -1,13 +1,13 @@
-#include "game/frame/start/GameStart.h"
+#include "game/start/GameStart.h"
 
 #include "engine/app/App.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Runtime.h"
 #include "game/frame/assets/ResourcesService.h"
 #include "game/frame/save/DataSaveHelper.h"
-#include "game/frame/start/GameController.h"
-#include "game/frame/start/SceneEnum.h"
-#include "game/frame/start/StartWindows.h"
+#include "game/start/GameController.h"
+#include "game/start/SceneEnum.h"
+#include "game/start/StartWindows.h"
 #include "game/platform/TimeHelper.h"
 #include "game/platform/analytics/SDKConfig.h"
 

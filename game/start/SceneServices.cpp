@@ -1,4 +1,4 @@
-#include "game/frame/start/SceneServices.h"
+#include "game/start/SceneServices.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "game/frame/Singleton.h"
-#include "game/frame/start/SceneEnum.h"
+#include "game/start/SceneEnum.h"
 
 namespace engine {
 struct SceneLoad;

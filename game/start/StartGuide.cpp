@@ -1,4 +1,4 @@
-#include "game/frame/start/StartGuide.h"
+#include "game/start/StartGuide.h"
 
 #include "game/battle/PlayerDataServices.h"
 #include "game/frame/save/GuideType.h"

@@ -1,7 +1,7 @@
-#include "game/frame/start/StartWindows.h"
+#include "game/start/StartWindows.h"
 
 #include "engine/ui/Package.h"
-#include "game/frame/start/GameController.h"
+#include "game/start/GameController.h"
 #include "game/screens/InfoBarWindows.h"
 #include "game/screens/UIIdleController.h"
 #include "game/screens/UILoadingController.h"

@@ -33,8 +33,8 @@
 #include "engine/ui/Package.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/Widgets.h"
-#include "game/frame/start/GameController.h"
-#include "game/frame/start/GameStart.h"
+#include "game/start/GameController.h"
+#include "game/start/GameStart.h"
 
 namespace {
 

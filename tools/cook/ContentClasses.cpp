@@ -8,7 +8,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Camera.h"
 #include "game/config/ConfigTables.h"
-#include "game/frame/start/GameStart.h"
+#include "game/start/GameStart.h"
 #include "tools/cook/ConfigRules.h"
 
 namespace cook {

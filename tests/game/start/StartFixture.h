@@ -11,8 +11,8 @@
 
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
-#include "game/frame/start/GameController.h"
-#include "game/frame/start/GameStart.h"
+#include "game/start/GameController.h"
+#include "game/start/GameStart.h"
 #include "game/ui/UIServices.h"
 
 namespace starttest {

@@ -16,7 +16,7 @@
 #include "game/config/ProgressTables.h"
 #include "game/frame/assets/ResourcesService.h"
 #include "game/frame/media/AudioServices.h"
-#include "game/frame/start/SceneServices.h"
+#include "game/start/SceneServices.h"
 #include "game/platform/analytics/OutsideServices.h"
 #include "tests/game/start/StartFixture.h"
 
