@@ -218,9 +218,11 @@ void UIMainController::ClickHardType(int hardType, engine::Widget* item) {
                                  ? Flow.GetLevelDifficultyText(hard)
                                  : LanguageHelper::GetLanguage(DifficultyNameText + hard);
     try {
-        UIServices::Instance().ShowToast(StringHelper::Fmt(LanguageHelper::GetLanguage(LockedDifficultyText),
-                                                           name,
-                                                           fmt::format("{}/{}", levelIndex, chapterIndex)));
+        // {1} is "level/chapter" as one figure; {2} and {3} give the chapter and the level apart, so the
+        // text can name each in its own words.
+        UIServices::Instance().ShowToast(
+            StringHelper::Fmt(LanguageHelper::GetLanguage(LockedDifficultyText), name,
+                              fmt::format("{}/{}", levelIndex, chapterIndex), chapterIndex, levelIndex));
     } catch (const std::exception& error) {
         LogHelper::LogError(error);
     }

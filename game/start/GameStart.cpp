@@ -5,11 +5,11 @@
 #include "engine/core/Runtime.h"
 #include "game/frame/assets/ResourcesService.h"
 #include "game/frame/save/DataSaveHelper.h"
+#include "game/platform/TimeHelper.h"
+#include "game/platform/analytics/SDKConfig.h"
 #include "game/start/GameController.h"
 #include "game/start/SceneEnum.h"
 #include "game/start/StartWindows.h"
-#include "game/platform/TimeHelper.h"
-#include "game/platform/analytics/SDKConfig.h"
 
 namespace game {
 

@@ -78,7 +78,7 @@ protected:
                {1002003, "Hard"},
                {1002004, "Nightmare"},
                {1002005, "Hell"},
-               {1002008, "Clear {0} {1}"},
+               {1002008, "Clear chapter {2}, level {3} on {0} ({1})"},
                {2000419, "Not enough energy"}});
         engine::UiPackage::AddFromJson(Json::parse(MainPackage));
         engine::UiPackage::AddFromJson(Json::parse(PublicPackage));
@@ -243,7 +243,7 @@ TEST_F(HomeScreen, ALockedDifficultyKeepsTheSavedOneAndSaysWhy) {
     UIMainController& home = Open();
     home.ClickHardType(2, nullptr);  // difficulty 1 needs chapter 10000 whole
     EXPECT_EQ(Store().SelectHardType.Value(), 0);
-    EXPECT_NE(ToastText().find("5/0"), std::string::npos) << ToastText();
+    EXPECT_EQ(ToastText(), "Clear chapter 0, level 5 on Normal (5/0)");
     home.ClickHardType(1, nullptr);  // difficulty 2 has no chapter
     EXPECT_EQ(ToastText(), UIMainController::NoChapterYetToast);
     ExpectOneTruth(home, 10000);
