@@ -2,8 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +15,7 @@
 #include "game/ui/ToastLayer.h"
 #include "game/ui/UIServices.h"
 #include "tests/game/battle/ChapterTestSupport.h"
+#include "tests/game/screens/RealPackages.h"
 
 using game::ChapterServices;
 using game::UIMainController;
@@ -259,15 +258,7 @@ class RealHomeScreen : public HomeScreen, public ::testing::WithParamInterface<i
 protected:
     void SetUp() override {
         HomeScreen::SetUp();
-        engine::UiPackage::RemoveAll();
-        for (const char* name : {"Public", "Main"}) {
-            std::ifstream in(std::string(NORVANE_CONTENT_DIR) + "/ui/" + name + "/" + name + ".package.json");
-            std::stringstream text;
-            text << in.rdbuf();
-            auto package = Json::parse(text.str(), nullptr, true, true);
-            package["name"] = name;  // the cook names a package for its folder
-            ASSERT_TRUE(engine::UiPackage::AddFromJson(package)) << name;
-        }
+        screenstest::UseRealPackages({"Public", "Main"});
         engine::UiRoot::Instance().SetScreenSize(750, GetParam());
     }
     static void Pointer(engine::PointerPhase phase, engine::Vec2 at) {
