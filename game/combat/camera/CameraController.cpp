@@ -34,40 +34,37 @@ void CameraController::Awake() {
 
 void CameraController::OnDestroy() {
     if (g_instance.Get() == this) g_instance.Reset();
-    RemoveListeners();
+    Listen(false);
 }
 
 void CameraController::Start() {
     MeasureDistance();
     _started = true;
-    AddListeners();
+    Listen(true);
 }
 
 void CameraController::OnEnable() {
     // The listeners are added at start; a controller switched off and on again takes them back.
-    if (_started) AddListeners();
+    if (_started) Listen(true);
 }
 
 void CameraController::OnDisable() {
-    RemoveListeners();
+    Listen(false);
 }
 
-void CameraController::AddListeners() {
-    if (_listening) return;
-    _listening = true;
-    EventServices::AddListener(CustomEventType::CameraShack,
-                               EventCallBack<int, int>(*this, &CameraController::CameraShack));
-    EventServices::AddListener(CustomEventType::CancelCameraShack,
-                               EventCallBack<int>(*this, &CameraController::CancelCameraShack));
-}
-
-void CameraController::RemoveListeners() {
-    if (!_listening) return;
-    _listening = false;
-    EventServices::RemoveListener(CustomEventType::CameraShack,
-                                  EventCallBack<int, int>(*this, &CameraController::CameraShack));
-    EventServices::RemoveListener(CustomEventType::CancelCameraShack,
-                                  EventCallBack<int>(*this, &CameraController::CancelCameraShack));
+void CameraController::Listen(bool on) {
+    if (_listening == on) return;
+    _listening = on;
+    // Listeners made anew from this object and method equal the ones added, so removing finds them.
+    EventCallBack<int, int> shake(*this, &CameraController::CameraShack);
+    EventCallBack<int> cancel(*this, &CameraController::CancelCameraShack);
+    if (on) {
+        EventServices::AddListener(CustomEventType::CameraShack, shake);
+        EventServices::AddListener(CustomEventType::CancelCameraShack, cancel);
+    } else {
+        EventServices::RemoveListener(CustomEventType::CameraShack, shake);
+        EventServices::RemoveListener(CustomEventType::CancelCameraShack, cancel);
+    }
 }
 
 void CameraController::MeasureDistance() {
@@ -92,34 +89,27 @@ engine::Camera* CameraController::Camera() {
     return found;
 }
 
-int* CameraController::Counter(int shackType) {
+template <typename Self>
+auto* CameraController::CounterOf(Self& self, int shackType) {
     switch (shackType) {
         case SmallShake:
-            return &_cameraSmallShackTime;
+            return &self._cameraSmallShackTime;
         case MiddleShake:
-            return &_cameraShackMiddleTime;
+            return &self._cameraShackMiddleTime;
         case BigShake:
-            return &_cameraBigShackTime;
+            return &self._cameraBigShackTime;
         default:
-            return nullptr;
+            return static_cast<decltype(&self._cameraBigShackTime)>(nullptr);
     }
 }
 
 int CameraController::RemainingFrames(int shackType) const {
-    switch (shackType) {
-        case SmallShake:
-            return _cameraSmallShackTime;
-        case MiddleShake:
-            return _cameraShackMiddleTime;
-        case BigShake:
-            return _cameraBigShackTime;
-        default:
-            return 0;
-    }
+    const int* counter = CounterOf(*this, shackType);
+    return counter != nullptr ? *counter : 0;
 }
 
 void CameraController::CameraShack(int shackType, int shackTimes) {
-    int* counter = Counter(shackType);
+    int* counter = CounterOf(*this, shackType);
     if (counter == nullptr) return;
     if (shackTimes == Endless) {
         *counter = Endless;
@@ -130,7 +120,7 @@ void CameraController::CameraShack(int shackType, int shackTimes) {
 }
 
 void CameraController::CancelCameraShack(int shackType) {
-    if (int* counter = Counter(shackType)) *counter = 0;
+    if (int* counter = CounterOf(*this, shackType)) *counter = 0;
 }
 
 void CameraController::SetTarget(engine::Handle<engine::Transform> target, engine::Vec3 startPos) {

@@ -74,12 +74,14 @@ protected:
     void LateUpdate() override;
 
 private:
-    void AddListeners();
-    void RemoveListeners();
+    /// Adds (true) or removes (false) the two shake listeners.
+    void Listen(bool on);
     void MeasureDistance();
     void ShakeStep(engine::Transform& camera);
     void FollowStep(engine::Transform& camera);
-    int* Counter(int shackType);
+    /// The counter of a strength, or null for a value that names none.
+    template <typename Self>
+    static auto* CounterOf(Self& self, int shackType);
 
     engine::Handle<engine::Transform> _target;
     engine::Handle<engine::Camera> _camera;
