@@ -15,6 +15,13 @@ namespace {
 
 engine::Handle<CameraController> g_instance;
 
+/// How far each strength throws the camera, world units at most from where it stands.
+constexpr float BigShakeReach = 3;
+constexpr float MiddleShakeReach = 1.0f / 2;
+constexpr float SmallShakeReach = 1.0f / 7;
+/// A big blow jolts the view up and down, hardly sideways and never along its depth.
+constexpr engine::Vec3 BigShakeAxes{0.1f, 1, 0};
+
 /// A point evenly spread inside the unit ball, from the engine's own random source.
 engine::Vec3 InsideUnitSphere() {
     engine::Random& random = engine::Random::Engine();
@@ -174,12 +181,12 @@ void CameraController::ShakeStep(engine::Transform& camera) {
     float scale = 0;
     engine::Vec3 axes(1);
     if (running(_cameraBigShackTime)) {
-        scale = 3;
-        axes = {0.1f, 1, 0};  // a big blow jolts up and down, hardly sideways
+        scale = BigShakeReach;
+        axes = BigShakeAxes;
     } else if (running(_cameraShackMiddleTime)) {
-        scale = 1.0f / 2;
+        scale = MiddleShakeReach;
     } else if (running(_cameraSmallShackTime)) {
-        scale = 1.0f / 7;
+        scale = SmallShakeReach;
     }
     if (scale > 0) {
         camera.SetLocalPosition(camera.LocalPosition() - _shakePos);

@@ -117,6 +117,21 @@ TEST_F(CameraTest, TheStrongestShakeShowsAndAllCountDown) {
     EXPECT_LE(glm::length(Controller->ShakeOffset()), 1.0f / 7 + 1e-5f);
 }
 
+// The offset belongs to the camera it was added to: a new scene's camera starts from where it stands.
+TEST_F(CameraTest, AShakeCarriesNothingToTheNextScenesCamera) {
+    Shake(2, -1);
+    Frame();
+    ASSERT_GT(glm::length(Controller->ShakeOffset()), 0);
+    engine::GameObject::Destroy(Camera->Owner());
+    Frame();
+    auto& next = engine::Runtime::Get().CreateObject("Next camera");
+    next.SetTag("MainCamera");
+    next.GetTransform().SetPosition({7, Height, 3});
+    next.AddComponent<engine::Camera>();
+    Frame();
+    ExpectNear(next.GetTransform().LocalPosition() - Controller->ShakeOffset(), {7, Height, 3}, 1e-5f);
+}
+
 // SetTarget snaps the camera over the start at once, keeping its height; then each frame closes 3 × frame
 // time of the gap to the target.
 TEST_F(CameraTest, FollowsTheTargetSmoothly) {

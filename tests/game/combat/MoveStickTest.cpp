@@ -191,4 +191,11 @@ TEST_F(MoveStickTest, ReadsTheBattleScenesTuning) {
     EXPECT_NEAR(glm::length(KnobFromCentre()), 100, 1e-3f);
     Up();
     EXPECT_EQ(Events.Joined(), "begin, end");
+
+    engine::GameObject::Destroy(tuning.Owner());
+    Frame();
+    EXPECT_EQ(game::UIHandShankTest::Instance(), nullptr);
+    Down(Start);
+    EXPECT_EQ(View->Width(), 250) << "the defaults once the scene's tuning has gone";
+    Up();
 }
