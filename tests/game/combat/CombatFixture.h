@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <fmt/format.h>
@@ -20,35 +22,29 @@ protected:
     void FixedUpdate() override { game::TimerService::Instance().Update(); }
 };
 
-/// Writes down the input events the bus carries, in order, one short line each.
+/// Writes down the input events the bus carries, in order, one short line each, while it lives.
 class InputEvents {
 public:
     InputEvents() {
         using game::CustomEventType;
-        using game::EventCallBack;
-        using game::EventServices;
-        using game::ListenerToken;
         auto note = [this](std::string line) { Lines.push_back(std::move(line)); };
-        EventServices::AddListener(CustomEventType::InputTouchBegin,
-                                   EventCallBack<>(ListenerToken::Make(), [note] { note("begin"); }));
-        EventServices::AddListener(CustomEventType::InputTouchEnd,
-                                   EventCallBack<>(ListenerToken::Make(), [note] { note("end"); }));
-        EventServices::AddListener(CustomEventType::InputAttack,
-                                   EventCallBack<>(ListenerToken::Make(), [note] { note("attack"); }));
-        EventServices::AddListener(CustomEventType::InputRoll,
-                                   EventCallBack<engine::Vec3>(ListenerToken::Make(), [note](engine::Vec3 d) {
-                                       d += engine::Vec3(0.0f);  // no "-0.00"
-                                       note(fmt::format("roll {:.2f} {:.2f} {:.2f}", d.x, d.y, d.z));
-                                   }));
-        EventServices::AddListener(CustomEventType::InputTouchSKillBegin,
-                                   EventCallBack<int>(ListenerToken::Make(), [note](int slot) {
-                                       note(fmt::format("skill {}", slot));
-                                   }));
-        EventServices::AddListener(CustomEventType::InputTouchSKillEnd,
-                                   EventCallBack<bool>(ListenerToken::Make(), [note](bool cast) {
-                                       note(cast ? "cast" : "cancel");
-                                   }));
+        Add<>(CustomEventType::InputTouchBegin, [note] { note("begin"); });
+        Add<>(CustomEventType::InputTouchEnd, [note] { note("end"); });
+        Add<>(CustomEventType::InputAttack, [note] { note("attack"); });
+        Add<engine::Vec3>(CustomEventType::InputRoll, [note](engine::Vec3 d) {
+            d += engine::Vec3(0.0f);  // no "-0.00"
+            note(fmt::format("roll {:.2f} {:.2f} {:.2f}", d.x, d.y, d.z));
+        });
+        Add<int>(CustomEventType::InputTouchSKillBegin,
+                 [note](int slot) { note(fmt::format("skill {}", slot)); });
+        Add<bool>(CustomEventType::InputTouchSKillEnd, [note](bool cast) { note(cast ? "cast" : "cancel"); });
     }
+    ~InputEvents() {
+        for (auto& remove : _removes)
+            remove();
+    }
+    InputEvents(const InputEvents&) = delete;
+    InputEvents& operator=(const InputEvents&) = delete;
 
     std::string Joined() const {
         std::string all;
@@ -58,6 +54,19 @@ public:
     }
 
     std::vector<std::string> Lines;
+
+private:
+    template <typename... Args>
+    void Add(game::CustomEventType type, std::type_identity_t<std::function<void(Args...)>> call) {
+        game::EventServices::AddListener(type, game::EventCallBack<Args...>(_token, std::move(call)));
+        // The bus outlives the recorder: its listeners go with it.
+        _removes.push_back([type, token = _token] {
+            game::EventServices::RemoveListener(type, game::EventCallBack<Args...>(token, {}));
+        });
+    }
+
+    game::ListenerToken _token = game::ListenerToken::Make();
+    std::vector<std::function<void()>> _removes;
 };
 
 /// Frames of 1/30 s on the real runtime, with the game's clocks on its fixed step.
