@@ -46,6 +46,8 @@ protected:
         ASSERT_NE(Area, nullptr);
         ASSERT_NE(View, nullptr);
         Stick = std::make_unique<UIMoveHandShank>(*pane, *View);
+        ASSERT_TRUE(Stick->Loader_Axes) << "the package's stick has its knob";
+        EXPECT_EQ(Stick->DefaultAxesPos, engine::Vec3(125, 125, 0)) << "in the middle of the ring";
         Area->OnTouchBegin.Add([this](engine::UiEvent& e) { Stick->onTouchBegin(e); });
         Area->OnTouchMove.Add([this](engine::UiEvent& e) { Stick->onTouchMove(e); });
         Area->OnTouchEnd.Add([this](engine::UiEvent& e) { Stick->onTouchEnd(e); });
