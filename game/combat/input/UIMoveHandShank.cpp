@@ -9,12 +9,21 @@
 
 namespace game {
 
+namespace {
+
+/// The ring under the knob, drawn over the whole stick.
+constexpr const char* RingName = "Image_Ring";
+
+}  // namespace
+
 UIMoveHandShank::UIMoveHandShank(engine::Widget& parent, engine::Container& view)
     : UIHandShankBase(parent, view) {}
 
 void UIMoveHandShank::ResetGComponentSize() {
     const HandShankTuning& tuning = UIHandShankTest::Current();
     Com_HandShank->SetSize(tuning.Com_HandShankSize, tuning.Com_HandShankSize);
+    if (engine::Widget* ring = Com_HandShank->GetChild(RingName))
+        ring->SetSize(tuning.Com_HandShankSize, tuning.Com_HandShankSize);
     const float r = tuning.GetOffset();
     DefaultAxesPos = {r, r, 0};
     // A stick resized from its authored size would otherwise show its knob off the middle until it moves.

@@ -187,6 +187,7 @@ TEST_F(MoveStickTest, ReadsTheBattleScenesTuning) {
     tuning.RemoteMoveDistance = 500;
     Down(Start);
     EXPECT_EQ(View->Width(), 200);
+    EXPECT_EQ(View->GetChild("Image_Ring")->Width(), 200) << "the ring fits the stick";
     MoveBy({30, 0});
     EXPECT_EQ(InputServices::Instance().MoveDistance, 0) << "30 is inside a dead zone of 40";
     MoveBy({370, 0});  // 400 out: no flick at a flick distance of 500
