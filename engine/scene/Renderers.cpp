@@ -222,15 +222,18 @@ void SkinnedMeshRenderer::Collect(RenderContext& context) {
         (*palette)[i] = worldToLocal * bone->LocalToWorld() * _data->InverseBindPoses[i];
     }
     _palette = palette;
-    DrawItem item;
-    item.Mesh = _mesh;
-    item.Submesh = -1;
-    item.Material = Materials.front();
-    item.Properties = SharedBlock();
-    item.Model = GetTransform().LocalToWorld();
-    item.Bones = _palette;
-    item.SortOrder = SortingOrder;
-    context.Queue->Add(std::move(item));
+    const size_t submeshes = std::max<size_t>(1, _mesh->SubmeshCount());
+    for (size_t i = 0; i < submeshes; ++i) {
+        DrawItem item;
+        item.Mesh = _mesh;
+        item.Submesh = _mesh->SubmeshCount() == 0 ? -1 : static_cast<int>(i);
+        item.Material = Materials[std::min(i, Materials.size() - 1)];
+        item.Properties = SharedBlock();
+        item.Model = GetTransform().LocalToWorld();
+        item.Bones = _palette;
+        item.SortOrder = SortingOrder;
+        context.Queue->Add(std::move(item));
+    }
 }
 
 // ---- LineRenderer

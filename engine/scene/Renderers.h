@@ -114,8 +114,12 @@ public:
     Handle<Transform> RootBone;
 
     void SetMesh(std::shared_ptr<GpuMesh> mesh, std::shared_ptr<const MeshData> data);
+    const std::shared_ptr<GpuMesh>& Mesh() const { return _mesh; }
+    /// The mesh's arrays as loaded (bone names, bind poses, uvs), shared with whoever made it.
+    const std::shared_ptr<const MeshData>& Data() const { return _data; }
     void Fields(FieldVisitor& visitor) override;
     Bounds WorldBounds() const override;
+    /// One draw a submesh, each with its own material (the last one repeats), all on one bone palette.
     void Collect(RenderContext& context) override;
     bool AlwaysDrawn() const override { return true; }
     /// Finds the bones again (after a rig changed).
