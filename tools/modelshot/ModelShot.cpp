@@ -3,10 +3,11 @@
 //     build/modelshot [--data DIR] [--size WxH] [--fit F] [--yaw DEG] [--material KEY] [--background #RRGGBB]
 //                     --out FILE.png SUBJECT...
 //
-// A SUBJECT is "Bundle/key" (a prefab, or else a mesh of a model file, "Bundle/File/Mesh"), optionally posed
-// at a clip: "Bundle/key@ClipBundle/clip:SECONDS". Several subjects stand side by side, left to right. The
-// camera looks down at the battle camera's 55 degrees and stands back until the tallest subject fills F of
-// the picture's height (0.8 unless given; 0.12 shows a hero at its battle size).
+// A SUBJECT is "Bundle/key" (a prefab, or else a mesh of a model file, "Bundle/File/Mesh"), optionally
+// dressed in skinned parts found on its rig by bone name ("HeroCommom/Hero+Default_Helmet+Default_Armor") and
+// posed at a clip: "Bundle/key@ClipBundle/clip:SECONDS". Several subjects stand side by side, left to right.
+// The camera looks down at the battle camera's 55 degrees and stands back until the tallest subject fills F
+// of the picture's height (0.8 unless given; 0.12 shows a hero at its battle size).
 
 #include <cmath>
 #include <cstdio>
@@ -44,6 +45,8 @@ constexpr const char* DefaultSkinnedMaterial = "HeroCommom/PartLit";
 struct Subject {
     std::string Bundle;
     std::string Key;
+    /// Parts worn on the subject's rig: skinned prefabs whose bones are found by name below the subject.
+    std::vector<std::string> Parts;
     std::string ClipBundle;
     std::string ClipKey;
     float ClipTime = 0;
@@ -70,8 +73,15 @@ bool SplitReference(const std::string& reference, std::string& bundle, std::stri
 Subject ParseSubject(const std::string& text) {
     Subject subject;
     const size_t at = text.find('@');
-    if (!SplitReference(text.substr(0, at), subject.Bundle, subject.Key))
+    std::string model = text.substr(0, at);
+    for (size_t plus = model.rfind('+'); plus != std::string::npos; plus = model.rfind('+')) {
+        subject.Parts.insert(subject.Parts.begin(), model.substr(plus + 1));
+        model.resize(plus);
+    }
+    if (!SplitReference(model, subject.Bundle, subject.Key))
         throw std::runtime_error("a subject is Bundle/key, not " + text);
+    for (std::string& part : subject.Parts)
+        if (part.find('/') == std::string::npos) part = subject.Bundle + "/" + part;
     if (at == std::string::npos) return subject;
     const std::string clip = text.substr(at + 1);
     const size_t colon = clip.rfind(':');
@@ -85,6 +95,22 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     return std::sscanf(text.c_str(), "%dx%d", &width, &height) == 2 && width > 0 && height > 0;
 }
 
+/// Puts each part on the rig below `model`: its skinned renderers find their bones there by name.
+void Wear(engine::GameObject& model, const std::vector<std::string>& parts) {
+    engine::Scene& scene = engine::Runtime::Get().ActiveScene();
+    for (const std::string& reference : parts) {
+        std::string bundle, key;
+        if (!SplitReference(reference, bundle, key))
+            throw std::runtime_error("a part is Bundle/key, not " + reference);
+        auto part = engine::AssetService::Instantiate(bundle, key, scene, &model.GetTransform());
+        if (!part) throw std::runtime_error("no part " + reference);
+        for (auto* renderer : part->GetComponentsInChildren<engine::SkinnedMeshRenderer>(true)) {
+            renderer->RootBone = engine::Handle<engine::Transform>(&model.GetTransform());
+            renderer->BindBones();
+        }
+    }
+}
+
 /// Makes the subject in the active scene: its prefab, or a bare object drawing its mesh.
 engine::GameObject& Make(const Subject& subject, const Options& options) {
     auto bundle = engine::AssetService::LoadBundle(subject.Bundle);
@@ -92,7 +118,10 @@ engine::GameObject& Make(const Subject& subject, const Options& options) {
     engine::Scene& scene = engine::Runtime::Get().ActiveScene();
     if (bundle->TypeOf(subject.Key) == engine::EntryType::Json) {
         auto made = engine::AssetService::Instantiate(subject.Bundle, subject.Key, scene);
-        if (made) return *made;
+        if (made) {
+            Wear(*made, subject.Parts);
+            return *made;
+        }
     }
     auto mesh = engine::AssetService::GetMesh(subject.Bundle, subject.Key);
     if (!mesh) throw std::runtime_error("neither a prefab nor a mesh: " + subject.Bundle + "/" + subject.Key);
@@ -116,11 +145,8 @@ engine::GameObject& Make(const Subject& subject, const Options& options) {
     return object;
 }
 
-/// Puts the bones below `object` in the clip's pose at the subject's time. The animators are switched off
-/// first so that they do not pose the model over it.
+/// Puts the bones below `object` in the clip's pose at the subject's time.
 void Pose(engine::GameObject& object, const Subject& subject) {
-    for (auto* animator : object.GetComponentsInChildren<engine::Animator>(true))
-        animator->SetEnabled(false);
     if (subject.ClipKey.empty()) return;
     auto json = engine::AssetService::GetJson(subject.ClipBundle, subject.ClipKey);
     if (!json) throw std::runtime_error("no clip " + subject.ClipBundle + "/" + subject.ClipKey);
@@ -158,8 +184,12 @@ int Shoot(const Options& options) {
     engine::App app(options.App);
     app.SetDrawing(false);
     std::vector<engine::GameObject*> made;
-    for (const Subject& subject : options.Subjects)
+    for (const Subject& subject : options.Subjects) {
         made.push_back(&Make(subject, options));
+        // Off from the start, so that the rest pose or the clip's is what is drawn, not the animator's.
+        for (auto* animator : made.back()->GetComponentsInChildren<engine::Animator>(true))
+            animator->SetEnabled(false);
+    }
     for (int i = 0; i < SettleFrames; ++i)
         app.Frame(false);
 
@@ -257,7 +287,7 @@ int main(int argc, char** argv) {
             throw std::runtime_error(
                 "usage: modelshot [--data DIR] [--size WxH] [--fit F] [--yaw DEG] "
                 "[--material KEY] [--background #RRGGBB] --out FILE.png "
-                "Bundle/key[@Bundle/clip:seconds]...");
+                "Bundle/key[+part...][@Bundle/clip:seconds]...");
         return Shoot(options);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "modelshot: %s\n", error.what());
