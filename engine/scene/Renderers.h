@@ -80,6 +80,10 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     std::shared_ptr<const PropertyBlock> SharedBlock() const { return _block; }
+    /// One draw a submesh of `mesh` (one over all of it when it has none), each with its own material, the
+    /// last one repeating; `bones` is the skinning palette, or null.
+    void AddSubmeshes(RenderContext& context, const std::shared_ptr<GpuMesh>& mesh,
+                      const std::shared_ptr<std::vector<Mat4>>& bones) const;
 
 private:
     std::shared_ptr<PropertyBlock> _block;
