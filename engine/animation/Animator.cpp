@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/animation/AnimationEventRelay.h"
+#include "engine/animation/SkeletonRig.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
@@ -521,6 +522,7 @@ bool Animator::HasState(int layer, std::string_view name) const {
 
 void RegisterAnimationComponents() {
     ClassRegistry::AddComponent<Animator>("Animator");
+    ClassRegistry::AddComponent<SkeletonRig>("SkeletonRig");
 }
 
 }  // namespace engine

@@ -9,9 +9,38 @@
 #include "engine/scene/Camera.h"
 #include "game/config/ConfigTables.h"
 #include "game/start/GameStart.h"
+#include "tools/cook/AnimationCooker.h"
 #include "tools/cook/ConfigRules.h"
 
 namespace cook {
+
+namespace {
+
+using engine::EventArgument;
+
+/// The clip events every role's model answers, with their argument forms.
+const std::map<std::string, EventArgument> RoleEvents{
+    {"LockDirectionEvent", EventArgument::Int}, {"AttackEvent", EventArgument::Int},
+    {"ForwardForceEvent", EventArgument::Int},  {"DieEvent", EventArgument::None},
+    {"PlayEffect", EventArgument::Int},         {"PlayLoopEffect", EventArgument::Int},
+    {"StopLoopEffect", EventArgument::Int},     {"CameraShack", EventArgument::Text},
+    {"AniSubHealthy", EventArgument::Float}};
+
+/// The hero's own events on top of those.
+const std::map<std::string, EventArgument> HeroEvents{
+    {"HeroEvent", EventArgument::None},   {"SkillEvent", EventArgument::Int},
+    {"PlayAudio", EventArgument::Int},    {"PlayerMove", EventArgument::None},
+    {"PlayerRoll", EventArgument::None},  {"AttackFLyEnd", EventArgument::None},
+    {"TurnToTarget", EventArgument::None}};
+
+/// The relays of the game's models, so that clips and animators are checked against what each answers.
+void RegisterAnimationRelays() {
+    auto& hero = EventCatalog()["HeroAnimatorEvent"];
+    hero.insert(RoleEvents.begin(), RoleEvents.end());
+    hero.insert(HeroEvents.begin(), HeroEvents.end());
+}
+
+}  // namespace
 
 // Every class content may name must be known to the cook, so that it can check classes and fields.
 void RegisterContentClasses() {
@@ -25,6 +54,7 @@ void RegisterContentClasses() {
     game::RegisterConfigTables();
     game::RegisterGameComponents();
     RegisterConfigRules();
+    RegisterAnimationRelays();
 }
 
 }  // namespace cook
