@@ -34,6 +34,10 @@ void Skeleton::Build(Transform& root) const {
     for (size_t i = 0; i < BoneNames.size(); ++i) {
         const int parent = i < Parents.size() ? Parents[i] : -1;
         Transform* above = parent >= 0 && parent < static_cast<int>(made.size()) ? made[parent] : &root;
+        if (Transform* existing = root.FindDeep(BoneNames[i])) {
+            made.push_back(existing);
+            continue;
+        }
         GameObject& bone = scene.CreateObject(BoneNames[i], above);
         Transform& t = bone.GetTransform();
         const BonePose rest = i < RestPoses.size() ? RestPoses[i] : BonePose{};

@@ -42,7 +42,8 @@ bool SplitKey(const std::string& reference, std::string& bundle, std::string& ke
     return true;
 }
 
-/// Animators find their controllers, and controllers their clips, in cooked content; both are shared.
+/// Animators find their controllers, controllers their clips and rigs their skeletons in cooked content;
+/// all are shared.
 void InstallAnimationAssets() {
     Animator::SetControllerSource(
         [](const std::string& reference) -> std::shared_ptr<const AnimatorController> {
@@ -66,6 +67,25 @@ void InstallAnimationAssets() {
             cache[reference] = controller;
             return controller;
         });
+    Animator::SetSkeletonSource([](const std::string& reference) -> std::shared_ptr<const Skeleton> {
+        static std::map<std::string, std::shared_ptr<const Skeleton>> cache;
+        if (auto found = cache.find(reference); found != cache.end()) return found->second;
+        std::string bundle, key;
+        if (!SplitKey(reference, bundle, key)) return nullptr;
+        auto data = AssetService::GetSkeleton(bundle, key);
+        if (!data) return nullptr;
+        auto rig = std::make_shared<Skeleton>();
+        rig->BoneNames = data->Names;
+        rig->Parents = data->Parents;
+        for (size_t i = 0; i < data->Names.size(); ++i) {
+            BonePose rest;
+            if (i < data->Positions.size()) rest.Position = data->Positions[i];
+            if (i < data->Rotations.size()) rest.Rotation = data->Rotations[i];
+            rig->RestPoses.push_back(rest);
+        }
+        cache[reference] = rig;
+        return rig;
+    });
 }
 
 }  // namespace

@@ -3,13 +3,14 @@
 #include "engine/app/App.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Runtime.h"
+#include "game/actors/monster/ShootPoint.h"
 #include "game/frame/assets/ResourcesService.h"
 #include "game/frame/save/DataSaveHelper.h"
+#include "game/platform/TimeHelper.h"
+#include "game/platform/analytics/SDKConfig.h"
 #include "game/start/GameController.h"
 #include "game/start/SceneEnum.h"
 #include "game/start/StartWindows.h"
-#include "game/platform/TimeHelper.h"
-#include "game/platform/analytics/SDKConfig.h"
 
 namespace game {
 
@@ -20,6 +21,7 @@ void RegisterGameComponents() {
     engine::ClassRegistry::AddComponent<GameController>("GameController");
     engine::ClassRegistry::AddComponent<ResourcesService>("ResourcesService");
     SDKConfig::Register();
+    ShootPoint::Register();
 }
 
 void StartGame(engine::App& app) {
