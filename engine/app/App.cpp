@@ -55,8 +55,12 @@ void InstallAnimationAssets() {
             if (!json) return nullptr;
             auto controller = AnimatorController::FromJson(*json, [bundle](const std::string& clipKey) {
                 std::string clipBundle = bundle, name = clipKey;
+                // As the cook reads it: a key of the animator's own bundle first (clips may sit in a folder),
+                // else "Bundle/key" of another bundle.
+                auto own = AssetService::Find(bundle);
+                const bool inOwn = own && own->Has(clipKey);
                 if (const size_t slash = clipKey.find('/');
-                    slash != std::string::npos &&
+                    !inOwn && slash != std::string::npos &&
                     AssetService::GetJson(clipKey.substr(0, slash), clipKey.substr(slash + 1))) {
                     clipBundle = clipKey.substr(0, slash);
                     name = clipKey.substr(slash + 1);
