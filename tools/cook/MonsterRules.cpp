@@ -179,6 +179,7 @@ Problems MonsterContent(const Json& row, size_t, const TableSet& tables) {
     const Json* model = tables.Row("MonsterModelConfig", Whole(row["ModelId"]));
     if (model == nullptr) return problems;  // the field's own reference check reports it
     const std::string bundle = Text(*model, "ModelAB"), name = Text(*model, "ModelName");
+    if (bundle.empty() || name.empty()) return problems;  // a row that names no model content yet
     std::string prefabPath;
     const Json* prefab = tables.BundleDocument(bundle, name, ".prefab.json", &prefabPath);
     if (prefab == nullptr) {
