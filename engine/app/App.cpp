@@ -32,14 +32,9 @@ namespace {
 
 /// "Bundle/key" into its parts; false (and a warning) without a bundle.
 bool SplitKey(const std::string& reference, std::string& bundle, std::string& key) {
-    const size_t slash = reference.find('/');
-    if (slash == std::string::npos || slash == 0) {
-        Log::Warning("asset reference {} names no bundle", reference);
-        return false;
-    }
-    bundle = reference.substr(0, slash);
-    key = reference.substr(slash + 1);
-    return true;
+    if (AssetService::SplitReference(reference, bundle, key)) return true;
+    Log::Warning("asset reference {} names no bundle", reference);
+    return false;
 }
 
 /// Animators find their controllers, controllers their clips and rigs their skeletons in cooked content;

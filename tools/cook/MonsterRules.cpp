@@ -4,6 +4,7 @@
 #include <charconv>
 #include <set>
 
+#include "engine/assets/AssetService.h"
 #include "tools/cook/TableCooker.h"
 
 namespace cook {
@@ -29,15 +30,6 @@ std::string Text(const Json& object, const char* key) {
     return object.is_object() && object.contains(key) && object[key].is_string()
                ? object[key].get<std::string>()
                : "";
-}
-
-/// "Bundle/key" into its parts; false without a bundle.
-bool SplitReference(const std::string& reference, std::string& bundle, std::string& key) {
-    const size_t slash = reference.find('/');
-    if (slash == std::string::npos || slash == 0 || slash + 1 == reference.size()) return false;
-    bundle = reference.substr(0, slash);
-    key = reference.substr(slash + 1);
-    return true;
 }
 
 /// One component of a monster's prefab, with where it sits, for messages.
@@ -74,7 +66,7 @@ void ReadClip(const TableSet& tables, const std::string& bundle, const std::stri
               AnimatorSlots& slots) {
     std::string path, clipBundle, clipKey;
     const Json* clip = tables.BundleDocument(bundle, reference, ".clip.json", &path);
-    if (clip == nullptr && SplitReference(reference, clipBundle, clipKey))
+    if (clip == nullptr && engine::AssetService::SplitReference(reference, clipBundle, clipKey))
         clip = tables.BundleDocument(clipBundle, clipKey, ".clip.json", &path);
     if (clip == nullptr || !clip->contains("events") || !(*clip)["events"].is_array()) return;
     const Json& events = (*clip)["events"];
@@ -110,7 +102,7 @@ void ReadConditions(const Json& transitions, const std::string& at, const std::s
 AnimatorSlots ReadAnimator(const TableSet& tables, const std::string& reference) {
     AnimatorSlots slots;
     std::string bundle, key, path;
-    if (!SplitReference(reference, bundle, key)) return slots;
+    if (!engine::AssetService::SplitReference(reference, bundle, key)) return slots;
     const Json* animator = tables.BundleDocument(bundle, key, ".animator.json", &path);
     if (animator == nullptr || !animator->contains("layers") || !(*animator)["layers"].is_array())
         return slots;
