@@ -176,7 +176,9 @@ TEST_F(MonsterModelTest, EveryMonsterStandsOnItsRigAndPlaysEachAttackThroughItsE
             EXPECT_GE(blow, 0);
             EXPECT_LT(blow, end) << "the blow lands before the attack ends";
             if ((*attack)["WarningIndicator"].get<int>() == 1) {
-                EXPECT_EQ(heard.Find("ShowWarningIndicator"), 0) << "the warning comes first";
+                const int warning = heard.Find("ShowWarningIndicator");
+                EXPECT_GE(warning, 0);
+                EXPECT_LT(warning, blow) << "the warning shows before the blow";
             }
             animator->SetBool("IsAction", false);
             Run(0.6);

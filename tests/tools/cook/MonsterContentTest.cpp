@@ -68,14 +68,14 @@ TEST_F(MonsterContentTest, AShootingMonsterNeedsAMuzzleForEachShotAndEverySlotNe
     const std::string errors = Cook();
     EXPECT_NE(errors.find("MonsterDataConfig.tsv:8: bundles/MonsterCommon/Monster_Imp.prefab.json: has no "
                           "ShootPoint component, but bundles/MonsterCommon/clips/BipedThrow.clip.json: "
-                          "events[1] shoots"),
+                          "events[3] shoots"),
               std::string::npos)
         << errors;
     EXPECT_NE(errors.find("Monster_Toad.prefab.json: components[3].AttackIndex has no muzzle for attack slot "
                           "1 (attack 100039)"),
               std::string::npos)
         << errors;
-    EXPECT_NE(errors.find("AttackIds: bundles/MonsterCommon/clips/BipedThrust0.clip.json: events[2] names "
+    EXPECT_NE(errors.find("AttackIds: bundles/MonsterCommon/clips/BipedThrust0.clip.json: events[4] names "
                           "attack slot 3, but the monster has 1 attacks"),
               std::string::npos)
         << errors;
