@@ -215,10 +215,23 @@ Problems MonsterContent(const Json& row, size_t, const TableSet& tables) {
     return problems;
 }
 
+/// A shot that lays a warning hands it to its bullet, and only the bullet hides it when it ends: a bullet
+/// row that does not say so would leave the warning on the ground for the rest of the battle.
+Problems ShotWarnings(const Json& row, size_t, const TableSet& tables) {
+    if (Whole(row["AttackType"]) != ShootKind || Whole(row["WarningIndicator"]) != 1) return {};
+    const Json* bullet = tables.Row("AttackConfig", Whole(row["ColliderFind"]));
+    if (bullet == nullptr || Whole((*bullet)["WarningIndicator"]) == 1) return {};
+    return {
+        fmt::format("WarningIndicator: the shot's warning passes to its bullet {}, whose WarningIndicator "
+                    "must be 1 for it to be hidden",
+                    Whole((*bullet)["Id"]))};
+}
+
 }  // namespace
 
 void RegisterMonsterRules() {
     TableCooker::AddRule("MonsterDataConfig", MonsterContent);
+    TableCooker::AddRule("AttackConfig", ShotWarnings);
 }
 
 }  // namespace cook

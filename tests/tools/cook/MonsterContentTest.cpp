@@ -86,10 +86,14 @@ TEST_F(MonsterContentTest, AShootingMonsterNeedsAMuzzleForEachShotAndEverySlotNe
     EXPECT_EQ(errors.find("Monster_Mushroom"), std::string::npos) << "an untouched shooter keeps its muzzle";
 }
 
-TEST_F(MonsterContentTest, AnAnimatorTriggerBeyondTheAttacksAndAMissingPrefabAreNamed) {
+TEST_F(MonsterContentTest,
+       AnAnimatorTriggerBeyondTheAttacksAMissingPrefabAndAWarningLeftOnTheGroundAreNamed) {
     Edit("bundles/MonsterCommon/animators/Turtle.animator.json", R"("parameter": "IsAttack_0")",
          R"("parameter": "IsAttack_2")");
     Edit("tables/MonsterModelConfig.tsv", "Monster_Wisp", "Monster_Gone");
+    // The toad's puddle is a pool, which never hides a warning handed to it.
+    Edit("tables/AttackConfig.tsv", "1000391\t2.5\t0.4\t8\t0\t0\t0\t0\t0\t0\t",
+         "1000391\t2.5\t0.4\t8\t0\t0\t0\t0\t0\t1\t");
     const std::string errors = Cook();
     EXPECT_NE(errors.find("bundles/MonsterCommon/animators/Turtle.animator.json: layers[0].states[0]."
                           "transitions[0].conditions[0] names attack slot 2, but the monster has 2 attacks"),
