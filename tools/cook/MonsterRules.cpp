@@ -21,6 +21,8 @@ constexpr std::string_view AttackTrigger = "IsAttack_";
 /// Attack kinds that leave from a muzzle: a shot and a ray.
 constexpr long long ShootKind = 5;
 constexpr long long RayKind = 7;
+/// The bullet or ray a shooting attack makes: the monster's model row id, then the attack's slot.
+constexpr const char* BulletModel = "fxM{}Bullet{}";
 
 long long Whole(const Json& value) {
     return value.is_number_integer() ? value.get<long long>() : 0;
@@ -150,6 +152,13 @@ std::vector<long long> AttackSlots(const Json& row, const TableSet& tables, Prob
     return attacks;
 }
 
+/// Whether the attack leaves from a muzzle: a shot or a ray.
+bool Shoots(const TableSet& tables, long long attackId) {
+    const Json* attack = tables.Row("AttackConfig", attackId);
+    const long long kind = attack == nullptr ? -1 : Whole((*attack)["AttackType"]);
+    return kind == ShootKind || kind == RayKind;
+}
+
 /// The slots a muzzle component lists, by its AttackIndex and Muzzles lists.
 std::set<long long> Muzzles(const Json& shootPoint) {
     std::set<long long> slots;
@@ -194,6 +203,15 @@ Problems MonsterContent(const Json& row, size_t, const TableSet& tables) {
                 fmt::format("AttackIds: {} names attack slot {}, but the monster has {} attacks", where, slot,
                             attacks.size()));
     }
+    for (size_t slot = 0; slot < attacks.size(); ++slot) {
+        if (!Shoots(tables, attacks[slot])) continue;
+        // A shot's bullet or ray is the model named after the monster's model and the attack's slot.
+        const std::string bullet = fmt::format(BulletModel, Whole((*model)["Id"]), slot);
+        std::string path;
+        if (tables.BundleDocument(bundle, bullet, ".prefab.json", &path) == nullptr)
+            problems.push_back(fmt::format("AttackIds: slot {} (attack {}) shoots {}, which is missing", slot,
+                                           attacks[slot], path));
+    }
     if (slots.Shooters.empty()) return problems;
     if (shootPoints.empty()) {
         problems.push_back(fmt::format("{}: has no ShootPoint component, but {} shoots", prefabPath,
@@ -204,10 +222,7 @@ Problems MonsterContent(const Json& row, size_t, const TableSet& tables) {
     for (const Found& shootPoint : shootPoints)
         muzzles.merge(Muzzles(*shootPoint.Component));
     for (size_t slot = 0; slot < attacks.size(); ++slot) {
-        const Json* attack = tables.Row("AttackConfig", attacks[slot]);
-        const long long kind = attack == nullptr ? -1 : Whole((*attack)["AttackType"]);
-        if ((kind != ShootKind && kind != RayKind) || muzzles.contains(static_cast<long long>(slot)))
-            continue;
+        if (!Shoots(tables, attacks[slot]) || muzzles.contains(static_cast<long long>(slot))) continue;
         problems.push_back(
             fmt::format("{}: {}.AttackIndex has no muzzle for attack slot {} (attack {}), but {} shoots",
                         prefabPath, shootPoints.front().Key, slot, attacks[slot], slots.Shooters.front()));

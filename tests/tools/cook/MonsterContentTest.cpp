@@ -86,11 +86,12 @@ TEST_F(MonsterContentTest, AShootingMonsterNeedsAMuzzleForEachShotAndEverySlotNe
     EXPECT_EQ(errors.find("Monster_Mushroom"), std::string::npos) << "an untouched shooter keeps its muzzle";
 }
 
-TEST_F(MonsterContentTest,
-       AnAnimatorTriggerBeyondTheAttacksAMissingPrefabAndAWarningLeftOnTheGroundAreNamed) {
+TEST_F(MonsterContentTest, TriggersBeyondTheAttacksMissingModelsAndWarningsLeftOnTheGroundAreNamed) {
     Edit("bundles/MonsterCommon/animators/Turtle.animator.json", R"("parameter": "IsAttack_0")",
          R"("parameter": "IsAttack_2")");
     Edit("tables/MonsterModelConfig.tsv", "Monster_Wisp", "Monster_Gone");
+    // The watcher loses the beam it shoots.
+    fs::remove(_root / "content/bundles/MonsterCommon/fxM31012Bullet0.prefab.json");
     // The toad's puddle is a pool, which never hides a warning handed to it.
     Edit("tables/AttackConfig.tsv", "1000391\t2.5\t0.4\t8\t0\t0\t0\t0\t0\t0\t",
          "1000391\t2.5\t0.4\t8\t0\t0\t0\t0\t0\t1\t");
