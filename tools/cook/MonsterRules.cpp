@@ -127,8 +127,8 @@ AnimatorSlots ReadAnimator(const TableSet& tables, const std::string& reference)
     return slots;
 }
 
-/// Every entry of AttackIds holds an attack that exists and its weight; answers the attack ids by slot.
-std::vector<long long> AttackSlots(const Json& row, const TableSet& tables, Problems& problems) {
+/// Every entry of AttackIds holds an attack id and its weight; answers the attack ids by slot.
+std::vector<long long> AttackSlots(const Json& row, Problems& problems) {
     std::vector<long long> attacks;
     const Json& list = row.contains("AttackIds") ? row["AttackIds"] : Json();
     for (size_t i = 0; list.is_array() && i < list.size(); ++i) {
@@ -141,12 +141,10 @@ std::vector<long long> AttackSlots(const Json& row, const TableSet& tables, Prob
             auto [end, ec] = std::from_chars(pieces[p].data(), pieces[p].data() + pieces[p].size(), into);
             whole = ec == std::errc() && end == pieces[p].data() + pieces[p].size();
         }
-        if (!whole) {
+        // An attack id without a row is the field's own reference check.
+        if (!whole)
             problems.push_back(
                 fmt::format("AttackIds: \"{}\" (slot {}) needs an attack id and a weight, a:b", entry, i));
-        } else if (tables.Rows("AttackConfig") != nullptr && tables.Row("AttackConfig", id) == nullptr) {
-            problems.push_back(fmt::format("AttackIds: slot {} names no table:AttackConfig \"{}\"", i, id));
-        }
         attacks.push_back(whole ? id : 0);
     }
     return attacks;
@@ -176,7 +174,7 @@ std::set<long long> Muzzles(const Json& shootPoint) {
 /// model for every shooting attack.
 Problems MonsterContent(const Json& row, size_t, const TableSet& tables) {
     Problems problems;
-    const std::vector<long long> attacks = AttackSlots(row, tables, problems);
+    const std::vector<long long> attacks = AttackSlots(row, problems);
     const Json* model = tables.Row("MonsterModelConfig", Whole(row["ModelId"]));
     if (model == nullptr) return problems;  // the field's own reference check reports it
     const std::string bundle = Text(*model, "ModelAB"), name = Text(*model, "ModelName");

@@ -267,7 +267,7 @@ TEST_F(AnimationTest, AContentRigMakesTheBonesAPrefabLacks) {
     Animator::SetSkeletonSource([rig](const std::string& key) -> std::shared_ptr<const Skeleton> {
         return key == "Rigs/Biped.skeleton" ? rig : nullptr;
     });
-    // The prefab spells out one bone (to hang a muzzle on); the rest come from the rig.
+    // The prefab spells out one bone, out of place, to hang a muzzle on; the rest come from the rig.
     GameObject& model = Prefab::Instantiate(Json::parse(R"({"name": "Model",
         "components": [{"class": "Animator", "Skeleton": "Rigs/Biped.skeleton"}],
         "children": [{"name": "Arm", "position": [5, 0, 0], "children": [{"name": "Muzzle"}]}]})"),
@@ -278,9 +278,10 @@ TEST_F(AnimationTest, AContentRigMakesTheBonesAPrefabLacks) {
     ASSERT_NE(hand, nullptr);
     EXPECT_EQ(hip->LocalPosition(), Vec3(0, 1, 0));
     Transform* arm = model.GetTransform().FindDeep("Arm");
-    EXPECT_EQ(arm->LocalPosition(), Vec3(5, 0, 0)) << "a bone the prefab made is kept as it is";
-    EXPECT_EQ(&hand->Parent()->Owner(), &arm->Owner()) << "a made bone goes under its parent bone";
-    EXPECT_NE(arm->FindDeep("Muzzle"), nullptr);
+    EXPECT_EQ(arm->Parent(), hip) << "a bone the prefab made moves under its parent bone";
+    EXPECT_EQ(arm->LocalPosition(), Vec3(1, 0, 0)) << "in its rest pose";
+    EXPECT_EQ(hand->Parent(), arm) << "a made bone goes under its parent bone";
+    EXPECT_NE(arm->FindDeep("Muzzle"), nullptr) << "what hangs on a bone goes with it";
 
     GameObject& lost = Prefab::Instantiate(
         Json::parse(R"({"name": "Lost", "components": [{"class": "Animator", "Skeleton": "Rigs/None"}]})"),

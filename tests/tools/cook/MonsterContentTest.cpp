@@ -64,11 +64,12 @@ TEST_F(MonsterContentTest, AShootingMonsterNeedsAMuzzleForEachShotAndEverySlotNe
     Edit(MonsterCommon + "clips/BipedThrust0.clip.json", R"("name": "AttackEvent", "int": 0)",
          R"("name": "AttackEvent", "int": 3)");
     Edit("tables/MonsterDataConfig.tsv", "\t100001:1\t", "\t100001:1|999999:1\t");
+    Edit("tables/MonsterDataConfig.tsv", "\t100002:1\t", "\t100002\t");  // and the goblin's has no weight
 
     const std::string errors = Cook();
     EXPECT_NE(errors.find("MonsterDataConfig.tsv:8: bundles/MonsterCommon/Monster_Imp.prefab.json: has no "
                           "ShootPoint component, but bundles/MonsterCommon/clips/BipedThrow.clip.json: "
-                          "events[3] shoots"),
+                          "events[5] shoots"),
               std::string::npos)
         << errors;
     EXPECT_NE(errors.find("Monster_Toad.prefab.json: components[3].AttackIndex has no muzzle for attack slot "
@@ -79,9 +80,12 @@ TEST_F(MonsterContentTest, AShootingMonsterNeedsAMuzzleForEachShotAndEverySlotNe
                           "attack slot 3, but the monster has 1 attacks"),
               std::string::npos)
         << errors;
-    EXPECT_NE(
-        errors.find("MonsterDataConfig.tsv:4: AttackIds: slot 1 names no table:AttackConfig \"999999\""),
-        std::string::npos)
+    EXPECT_NE(errors.find("MonsterDataConfig.tsv:4: AttackIds: no table:AttackConfig \"999999\""),
+              std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find("MonsterDataConfig.tsv:5: AttackIds: \"100002\" (slot 0) needs an attack id and a "
+                          "weight, a:b"),
+              std::string::npos)
         << errors;
     EXPECT_EQ(errors.find("Monster_Mushroom"), std::string::npos) << "an untouched shooter keeps its muzzle";
 }
