@@ -3,6 +3,7 @@
 #include "engine/app/App.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Runtime.h"
+#include "game/actors/monster/ShootPoint.h"
 #include "game/combat/CombatComponents.h"
 #include "game/frame/assets/ResourcesService.h"
 #include "game/frame/save/DataSaveHelper.h"
@@ -22,6 +23,7 @@ void RegisterGameComponents() {
     engine::ClassRegistry::AddComponent<ResourcesService>("ResourcesService");
     SDKConfig::Register();
     RegisterCombatComponents();
+    ShootPoint::Register();
 }
 
 void StartGame(engine::App& app) {

@@ -7,6 +7,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Camera.h"
+#include "game/actors/monster/MonsterEventNames.h"
 #include "game/config/ConfigTables.h"
 #include "game/start/GameStart.h"
 #include "tools/cook/AnimationCooker.h"
@@ -53,6 +54,7 @@ void RegisterContentClasses() {
     engine::RegisterBehaviorComponents();
     game::RegisterConfigTables();
     game::RegisterGameComponents();
+    EventCatalog()[game::MonsterRelayClass] = game::MonsterAnimationEvents();
     RegisterConfigRules();
     RegisterAnimationRelays();
 }

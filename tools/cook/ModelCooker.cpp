@@ -273,6 +273,11 @@ void ModelCooker::Scan(CookContext& context, const SourceFile& file) {
         context.Declare("model", key);
         context.Declare("model", file.Bundle + "/" + key);
     }
+    context.DeclareKind("skeleton");
+    if (!reader.Skeleton().Names.empty()) {
+        context.Declare("skeleton", file.Key + ".skeleton");
+        context.Declare("skeleton", file.Bundle + "/" + file.Key + ".skeleton");
+    }
 }
 
 std::map<std::string, engine::MeshData> ReadModelMeshes(CookContext& context, const SourceFile& file) {
