@@ -3,13 +3,16 @@
 #include "engine/app/App.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Runtime.h"
+#include "game/battle/BattleMapServices.h"
+#include "game/battle/DoorAi.h"
+#include "game/effects/ShadowTool.h"
 #include "game/frame/assets/ResourcesService.h"
 #include "game/frame/save/DataSaveHelper.h"
+#include "game/platform/TimeHelper.h"
+#include "game/platform/analytics/SDKConfig.h"
 #include "game/start/GameController.h"
 #include "game/start/SceneEnum.h"
 #include "game/start/StartWindows.h"
-#include "game/platform/TimeHelper.h"
-#include "game/platform/analytics/SDKConfig.h"
 
 namespace game {
 
@@ -19,12 +22,15 @@ void RegisterGameComponents() {
     registered = true;
     engine::ClassRegistry::AddComponent<GameController>("GameController");
     engine::ClassRegistry::AddComponent<ResourcesService>("ResourcesService");
+    engine::ClassRegistry::AddComponent<DoorAi>("DoorAi");
+    RegisterEffectComponents();
     SDKConfig::Register();
 }
 
 void StartGame(engine::App& app) {
     RegisterGameComponents();
     startwindows::RegisterWindows();
+    BattleMapServices::InstallChapterFlow();
     engine::Host* host = &app.GetHost();
     TimeHelper::SetDeviceClock([] { return engine::Time::DeviceMicros(); });
     DataSaveHelper::SetUnixClock(
