@@ -48,6 +48,13 @@ void BattleMapServices::InitSceneMap(int sceneType) {
 }
 
 std::shared_ptr<MapAI> BattleMapServices::CreateMap(int mapId, const MapPos& pos, DoorType doorType) {
+    // A dead end's exit may lead back to a place already used. The tile there is replaced; should its model
+    // still stand (the door walk keeps neighbours), it goes back to its pool first, so that two tiles never
+    // overlap and the old one's leaving takes nothing of the new one's ground with it.
+    if (auto old = _map.find(MapAI::GetKey(pos)); old != _map.end() && old->second->IsActive()) {
+        if (CurMap == old->second) CurMap.reset();
+        old->second->RecycleGO();
+    }
     auto tile = std::make_shared<MapAI>();
     tile->PosInfo = pos;
     tile->Active(mapId);

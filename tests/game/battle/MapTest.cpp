@@ -177,6 +177,20 @@ TEST_F(BattleMap, TheWalkNeverReturnsToAPlaceItUsed) {
     EXPECT_EQ(MapProblems(), "");
 }
 
+TEST_F(BattleMap, ATileMadeWhereAStandingTileIsReplacesIt) {
+    // A dead end sends the walk back to a place in use: the tile standing there gives way whole.
+    Map().SwitchLevelType = 1;
+    auto first = Map().CreateFirstMap({101});
+    first->OutDoorType = DoorType::Top;
+    Map().LevelComplete(102);
+    auto stale = Map().NextMap;
+    auto again = Map().CreateMap(103, {1, 0}, DoorType::Down);
+    EXPECT_FALSE(stale->IsActive()) << "its model went back to the pool";
+    EXPECT_TRUE(again->IsActive());
+    EXPECT_EQ(Map().Maps().at("R1C0"), again);
+    EXPECT_TRUE(engine::NavMesh::Get().HasTile(0, 1)) << "the new tile keeps its ground";
+}
+
 TEST_F(BattleMap, OpenDoorsFadeTheirSmokeAndCloseBehindThePlayer) {
     Map().SwitchLevelType = 1;
     auto first = Map().CreateFirstMap({101});
