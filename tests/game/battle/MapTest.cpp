@@ -101,6 +101,25 @@ TEST_F(BattleMap, TheFirstTileStandsAtTheOriginWithFourClosedDoorsAndBornPoints)
     EXPECT_EQ(MapProblems(), "");
 }
 
+TEST_F(BattleMap, EveryTileOfEverySceneKindHasWhatTheMapNeeds) {
+    for (int sceneType : {1, 2}) {
+        game::ResourcesService::Instance()->LoadBundle(BattleMapServices::GetMapABName(sceneType));
+        Map().InitSceneMap(sceneType);
+        ASSERT_EQ(Map().SceneMapIds().size(), 3u) << sceneType;
+        int row = 0;
+        for (int id : Map().SceneMapIds()) {
+            auto tile = Map().CreateMap(id, {row++, 0}, DoorType::Down);
+            ASSERT_TRUE(tile->IsActive()) << id;
+            EXPECT_EQ(tile->DoorCount(), 4u) << id;
+            EXPECT_GT(tile->MonsterPoint()->ChildCount(), 1u) << id;
+            EXPECT_FALSE(tile->GO->GetComponent<game::ShadowTool>()->shadowMap.empty()) << id;
+            EXPECT_TRUE(engine::NavMesh::Get().HasTile(0, tile->PosInfo.x)) << id;
+        }
+        Map().RecycleAll();
+    }
+    EXPECT_EQ(MapProblems(), "");
+}
+
 TEST_F(BattleMap, ATilesGroundJoinsTheNavigationMeshAndClosedDoorsWallItIn) {
     auto tile = Map().CreateFirstMap({101});
     App().Frame();  // obstacles follow their doors to the tile's place on the next update
