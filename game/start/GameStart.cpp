@@ -3,6 +3,7 @@
 #include "engine/app/App.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Runtime.h"
+#include "game/actors/tree/RoleTasks.h"
 #include "game/frame/assets/ResourcesService.h"
 #include "game/frame/save/DataSaveHelper.h"
 #include "game/start/GameController.h"
@@ -20,6 +21,7 @@ void RegisterGameComponents() {
     engine::ClassRegistry::AddComponent<GameController>("GameController");
     engine::ClassRegistry::AddComponent<ResourcesService>("ResourcesService");
     SDKConfig::Register();
+    RegisterRoleClasses();
 }
 
 void StartGame(engine::App& app) {

@@ -7,8 +7,10 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Camera.h"
+#include "game/actors/RoleAnimatorEvent.h"
 #include "game/config/ConfigTables.h"
 #include "game/start/GameStart.h"
+#include "tools/cook/AnimationCooker.h"
 #include "tools/cook/ConfigRules.h"
 
 namespace cook {
@@ -25,6 +27,7 @@ void RegisterContentClasses() {
     game::RegisterConfigTables();
     game::RegisterGameComponents();
     RegisterConfigRules();
+    game::RoleAnimatorEvent::AddEvents(EventCatalog()["RoleAnimatorEvent"]);
 }
 
 }  // namespace cook
