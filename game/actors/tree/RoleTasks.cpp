@@ -140,10 +140,11 @@ TaskStatus RTurn2TargetAct::OnUpdate() {
     if (!target) return TaskStatus::Failure;
     const engine::Vec3 toTarget = target->Position() - role->Position();
     const engine::Vec3 forward = role->Forward();
-    const float lengths = glm::length(toTarget) * glm::length(forward);
-    const float cosine = lengths > 0 ? std::clamp(glm::dot(forward, toTarget) / lengths, -1.0f, 1.0f) : 1.0f;
-    _angle = glm::degrees(std::acos(cosine));
-    if (_angle <= FacingTolerance) return TaskStatus::Success;
+    const double lengths = static_cast<double>(glm::length(toTarget)) * glm::length(forward);
+    const double cosine =
+        lengths > 0 ? std::clamp(static_cast<double>(glm::dot(forward, toTarget)) / lengths, -1.0, 1.0) : 1.0;
+    _angle = static_cast<float>(glm::degrees(std::acos(cosine)));
+    if (_angle <= FacingTolerance + AngleSlack) return TaskStatus::Success;
     if (role->AiAnimator && role->AiAnimator->IsInAttackEnd()) return TaskStatus::Running;
     role->TurnToTargetNow();
     return TaskStatus::Running;

@@ -144,6 +144,8 @@ private:
 class RTurn2TargetAct final : public RoleAiActionBase {
 public:
     static constexpr float FacingTolerance = 15;  ///< degrees
+    /// Positions are single precision: a target set exactly at the tolerance measures a hair above it.
+    static constexpr float AngleSlack = 1e-3f;
 
     float Angle() const { return _angle; }
 
