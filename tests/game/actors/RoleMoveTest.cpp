@@ -121,15 +121,29 @@ TEST_F(RoleMoveTest, AWarpMovesTheModelInTheNextFrame) {
 }
 
 TEST_F(RoleMoveTest, ARecycledRolesPendingWarpDoesNothing) {
+    // The movement given back (as the hero and the monster do when they are recycled): the model that
+    // still stands in the scene is not moved, and the completion never runs.
     bool completed = false;
     Role->RoleMove->Warp({70, 0, 70}, [&](engine::Vec3) { completed = true; });
-    engine::Handle<engine::GameObject> model = Role->GO;
-    const engine::Vec3 parked = model->GetTransform().Position();
     Role->RoleMove->Recycle();
-    Role->Recycle();
     Frame();
     EXPECT_FALSE(completed);
-    EXPECT_EQ(model->GetTransform().Position(), parked);  // the pooled model stays where it was parked
+    EXPECT_LT(FlatDistance(Role->Position(), {10, 0, 10}), 0.01f);
+
+    // The role recycled: its model is parked in the pool and stays there untouched.
+    auto other = MakeRole({20, 0, 20});
+    other->SetStartPos({20, 0, 20});
+    other->InitPos();
+    Frame();
+    other->RoleMove->Warp({70, 0, 70}, [&](engine::Vec3) { completed = true; });
+    engine::Handle<engine::GameObject> model = other->GO;
+    other->Recycle();
+    const engine::Vec3 parked = model->GetTransform().Position();
+    Lines.clear();
+    Frame();
+    EXPECT_FALSE(completed);
+    EXPECT_EQ(model->GetTransform().Position(), parked);
+    EXPECT_TRUE(Lines.empty()) << Lines.front();
 }
 
 }  // namespace
