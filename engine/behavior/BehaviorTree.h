@@ -105,7 +105,8 @@ private:
     bool _stopDeferred = false;   // asked during a tick
     bool _resetDeferred = false;  // asked during a tick
     bool _hasOwner = false;       // an owner was given, so its death stops the tree
-    std::vector<std::function<void()>> _afterTick;  // asked during a tick, run when it returns
+    // Actions asked for during a tick, run when it returns.
+    std::vector<std::function<void()>> _afterTick;
 };
 
 /// A tree as loaded from content: checked once, then copied into any number of independent instances.

@@ -34,9 +34,9 @@ bool ControlState::IsDeControlStateEffect(DeControlStateEnum controlState) const
 }
 
 bool ControlState::IsLoseControl() const {
-    for (DeControlStateEnum hard : {DeControlStateEnum::AttackFly, DeControlStateEnum::Frozen,
-                                    DeControlStateEnum::Vertigo, DeControlStateEnum::BeHitLow,
-                                    DeControlStateEnum::BeHitHigh, DeControlStateEnum::HitBack}) {
+    for (DeControlStateEnum hard :
+         {DeControlStateEnum::AttackFly, DeControlStateEnum::Frozen, DeControlStateEnum::Vertigo,
+          DeControlStateEnum::BeHitLow, DeControlStateEnum::BeHitHigh, DeControlStateEnum::HitBack}) {
         if (HasDe(hard)) return true;
     }
     return false;

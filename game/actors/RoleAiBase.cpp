@@ -30,7 +30,8 @@ RoleAiBase::BuffKinds& RoleAiBase::Buffs() {
 void RoleAiBase::AddMadeBuff(std::shared_ptr<BuffBase> buff, const char* kind) {
     if (!buff) {
         static std::set<std::string> warned;
-        if (warned.insert(kind).second) LogHelper::LogWarning(std::string("no buff kind ") + kind + " installed");
+        if (warned.insert(kind).second)
+            LogHelper::LogWarning(std::string("no buff kind ") + kind + " installed");
         return;
     }
     if (BuffFactory) BuffFactory->AddBuff(std::move(buff));
@@ -139,7 +140,8 @@ bool RoleAiBase::IsTargetInAttackRadius() {
 void RoleAiBase::TurnToTargetNow() {
     if (!IsTargetActive() || !Transform) return;
     const engine::Vec3 toTarget = Target()->Position() - Position();
-    if (glm::dot(toTarget, toTarget) > 0) Transform->SetRotation(engine::LookRotation(glm::normalize(toTarget)));
+    if (glm::dot(toTarget, toTarget) > 0)
+        Transform->SetRotation(engine::LookRotation(glm::normalize(toTarget)));
 }
 
 void RoleAiBase::TurnToTargetBySpeed() {
@@ -171,8 +173,7 @@ engine::Vec3 RoleAiBase::GetBeHitEffectDir() const {
 }
 
 void RoleAiBase::SetShaderEffect(ShaderEffectEnum shaderEffectEnum) {
-    const auto& make = Buffs().ShaderEffect;
-    AddMadeBuff(make ? make(*this, shaderEffectEnum, ShaderEffectTime) : nullptr, "ShaderEffectBuff");
+    AddKind(Buffs().ShaderEffect, "ShaderEffectBuff", *this, shaderEffectEnum, ShaderEffectTime);
 }
 
 void RoleAiBase::BindTree(const std::string& treeName) {

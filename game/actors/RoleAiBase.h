@@ -38,7 +38,9 @@ struct HurtConfig;
 /// with std::make_shared. Made once per hero or spawn; `Active` makes a fresh buff list and control
 /// state; `Recycle` ends its buffs quietly, parks its model and hands its tree back to the pool. The
 /// target is held weakly: a role never keeps its enemy alive.
-class RoleAiBase : public AiBase, public engine::SharedObject, public std::enable_shared_from_this<RoleAiBase> {
+class RoleAiBase : public AiBase,
+                   public engine::SharedObject,
+                   public std::enable_shared_from_this<RoleAiBase> {
 public:
     using BeAttackDelegate = std::function<void()>;
     using IntList = std::vector<int>;
@@ -232,6 +234,11 @@ public:
 protected:
     /// Adds a buff made by one of the makers above; nothing when it is null (no maker yet).
     void AddMadeBuff(std::shared_ptr<BuffBase> buff, const char* kind);
+    /// Makes a buff with `maker` (when installed) and adds it.
+    template <typename Maker, typename... Args>
+    void AddKind(const Maker& maker, const char* kind, Args&&... args) {
+        AddMadeBuff(maker ? maker(std::forward<Args>(args)...) : nullptr, kind);
+    }
     /// The tint and thunder mark a hurt row leaves after its damage.
     void AddHurtEffect(const HurtConfig& hurtConfig);
 
@@ -244,7 +251,8 @@ template <typename T>
 std::shared_ptr<T> RoleAiBase::GetAnimator() const {
     if (!AiAnimator) return nullptr;
     auto typed = std::dynamic_pointer_cast<T>(AiAnimator);
-    if (!typed) throw std::logic_error("role " + std::to_string(Identify) + " has an animator of another kind");
+    if (!typed)
+        throw std::logic_error("role " + std::to_string(Identify) + " has an animator of another kind");
     return typed;
 }
 

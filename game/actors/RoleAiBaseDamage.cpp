@@ -46,7 +46,8 @@ bool IsPresent(const std::shared_ptr<RoleAiBase>& role) {
 bool RoleAiBase::BeAttack(const std::shared_ptr<RoleAiBase>& roleAiBase, const AttackConfig& attackConfig,
                           engine::Vec3 hurtPos, float hurtScale) {
     const HurtConfig* hurtConfig = ConfigService::sharedInstance().Get<HurtConfig>(attackConfig.HurtConfigId);
-    if (hurtConfig == nullptr) throw std::runtime_error("no HurtConfig " + std::to_string(attackConfig.HurtConfigId));
+    if (hurtConfig == nullptr)
+        throw std::runtime_error("no HurtConfig " + std::to_string(attackConfig.HurtConfigId));
     const engine::Vec3 direction = MathHelper::ToNoY(hurtPos - Position());
     const ControlData controlData = AttackConfigCategory::GetControlData(attackConfig, direction);
     return BeAttack(roleAiBase, controlData, hurtConfig->ElementType, hurtConfig->Atk, attackConfig.HitEffect,
@@ -142,10 +143,8 @@ void RoleAiBase::AddControl(const std::shared_ptr<RoleAiBase>& roleAiBase, const
     switch (controlData.AttackControl) {
         case DeControlStateEnum::BeHitLow:
         case DeControlStateEnum::BeHitHigh:
-            AddMadeBuff(kinds.DeControlState ? kinds.DeControlState(controlData.AttackControlTime, *this,
-                                                                    controlData.AttackControl, nullptr)
-                                             : nullptr,
-                        "DeControlStateBuff");
+            AddKind(kinds.DeControlState, "DeControlStateBuff", controlData.AttackControlTime, *this,
+                    controlData.AttackControl, nullptr);
             BeHit();
             break;
         case DeControlStateEnum::HitBack:
@@ -161,10 +160,8 @@ void RoleAiBase::AddControl(const std::shared_ptr<RoleAiBase>& roleAiBase, const
             HitFly(controlData.HitForce, controlData.AttackControlTime, dir);
             break;
         case DeControlStateEnum::Frozen:
-            AddMadeBuff(kinds.DeControlState ? kinds.DeControlState(controlData.AttackControlTime, *this,
-                                                                    DeControlStateEnum::Frozen, nullptr)
-                                             : nullptr,
-                        "DeControlStateBuff");
+            AddKind(kinds.DeControlState, "DeControlStateBuff", controlData.AttackControlTime, *this,
+                    DeControlStateEnum::Frozen, nullptr);
             Frozen(controlData.AttackControlTime);
             break;
         default:
@@ -183,27 +180,24 @@ void RoleAiBase::Vertigo(float /*time*/) {
 void RoleAiBase::SlowSpeed(float speed, float time) {
     if (ControlState && ControlState->IsFrozen()) return;
     const auto& kinds = Buffs();
-    AddMadeBuff(kinds.IceSlowSpeed ? kinds.IceSlowSpeed(time, 1 - speed, *this, DeControlStateEnum::SlowSpped)
-                                   : nullptr,
-                "IceSlowSpeedBuff");
-    AddMadeBuff(kinds.ShaderEffect ? kinds.ShaderEffect(*this, ShaderEffectEnum::Ice, time) : nullptr,
-                "ShaderEffectBuff");
+    AddKind(kinds.IceSlowSpeed, "IceSlowSpeedBuff", time, 1 - speed, *this, DeControlStateEnum::SlowSpped);
+    AddKind(kinds.ShaderEffect, "ShaderEffectBuff", *this, ShaderEffectEnum::Ice, time);
 }
 
 void RoleAiBase::Frozen(float time) {
     const auto& kinds = Buffs();
     if (BuffFactory && kinds.RunningSlow) {
-        if (std::shared_ptr<BuffBase> slow = kinds.RunningSlow(*BuffFactory)) BuffFactory->RemoveBuff(*slow, true);
+        if (std::shared_ptr<BuffBase> slow = kinds.RunningSlow(*BuffFactory))
+            BuffFactory->RemoveBuff(*slow, true);
     }
     if (AiAnimator) AiAnimator->ChangeSpeed(0);
-    AddMadeBuff(kinds.ShaderEffect ? kinds.ShaderEffect(*this, ShaderEffectEnum::Ice, time) : nullptr,
-                "ShaderEffectBuff");
+    AddKind(kinds.ShaderEffect, "ShaderEffectBuff", *this, ShaderEffectEnum::Ice, time);
     // The thaw holds the role weakly: a recycled role's list is gone, and its timer with it.
     std::weak_ptr<RoleAiBase> weak = weak_from_this();
     auto thaw = [weak] {
         if (auto role = weak.lock(); role && role->AiAnimator) role->AiAnimator->ChangeSpeed(role->AiSacle);
     };
-    AddMadeBuff(kinds.Time ? kinds.Time(time, nullptr, nullptr, thaw) : nullptr, "TimeBuff");
+    AddKind(kinds.Time, "TimeBuff", time, nullptr, nullptr, thaw);
 }
 
 void RoleAiBase::PullBack(const ControlData& controlData) {
@@ -213,10 +207,8 @@ void RoleAiBase::PullBack(const ControlData& controlData) {
 void RoleAiBase::HitIntervalHurt(const HurtConfig& hurtConfig, engine::Handle<engine::GameObject> effect,
                                  const ElementValue& hurt, const IntList& hurtType, const FloatList& hurts) {
     const auto& kinds = Buffs();
-    AddMadeBuff(kinds.Burning ? kinds.Burning(*this, hurtConfig.Id, effect, hurt, hurtType, hurts,
-                                              hurtConfig.Interval, hurtConfig.Durtion)
-                              : nullptr,
-                "BurningBuff");
+    AddKind(kinds.Burning, "BurningBuff", *this, hurtConfig.Id, effect, hurt, hurtType, hurts,
+            hurtConfig.Interval, hurtConfig.Durtion);
     AddHurtEffect(hurtConfig);
 }
 
@@ -229,17 +221,11 @@ void RoleAiBase::HitHurt(const HurtConfig& hurtConfig, const ElementValue& hurt,
 void RoleAiBase::AddHurtEffect(const HurtConfig& hurtConfig) {
     const auto& kinds = Buffs();
     if (hurtConfig.HurtEffectType == ThunderHurtEffect) {
-        AddMadeBuff(kinds.ShaderEffect ? kinds.ShaderEffect(*this, ShaderEffectEnum::Lei, hurtConfig.Durtion)
-                                       : nullptr,
-                    "ShaderEffectBuff");
-        AddMadeBuff(kinds.DeControlState ? kinds.DeControlState(hurtConfig.Durtion, *this,
-                                                                DeControlStateEnum::Thunder, nullptr)
-                                         : nullptr,
-                    "DeControlStateBuff");
+        AddKind(kinds.ShaderEffect, "ShaderEffectBuff", *this, ShaderEffectEnum::Lei, hurtConfig.Durtion);
+        AddKind(kinds.DeControlState, "DeControlStateBuff", hurtConfig.Durtion, *this,
+                DeControlStateEnum::Thunder, nullptr);
     } else if (hurtConfig.HurtEffectType == FireHurtEffect) {
-        AddMadeBuff(kinds.ShaderEffect ? kinds.ShaderEffect(*this, ShaderEffectEnum::Fire, hurtConfig.Durtion)
-                                       : nullptr,
-                    "ShaderEffectBuff");
+        AddKind(kinds.ShaderEffect, "ShaderEffectBuff", *this, ShaderEffectEnum::Fire, hurtConfig.Durtion);
     }
 }
 

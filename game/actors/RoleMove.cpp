@@ -85,7 +85,8 @@ void RoleMove::InitNavMeshAgent(const engine::Vec3& pos) {
         LogHelper::LogError("no ResourcesService to give a role its navigation agent");
         return;
     }
-    _agentObject = resources->GetObjFromBundlePool(AgentAsset, std::string(BundleName(AssetsBundles::HeroCommom)));
+    _agentObject =
+        resources->GetObjFromBundlePool(AgentAsset, std::string(BundleName(AssetsBundles::HeroCommom)));
     if (!_agentObject) return;
     engine::NavMeshAgent* agent = _agentObject->GetComponent<engine::NavMeshAgent>();
     if (agent == nullptr) {

@@ -18,12 +18,13 @@ TEST(ControlState, AnEffectMustBeStrongerThanTheStrongestProtection) {
         bool takesHold;
     };
     const Case cases[] = {
-        {S::None, D::BeHitLow, true},     {S::NoBeHit, D::BeHitLow, false},  {S::NoBeHit, D::BeHitHigh, true},
-        {S::SuperArmor, D::HitBack, false}, {S::SuperArmor, D::SlowSpped, false},
-        {S::SuperArmor, D::PullBack, false}, {S::SuperArmor, D::AttackFly, false},
-        {S::SuperArmor, D::Vertigo, true},  {S::SuperArmor, D::Frozen, true},
-        {S::SuperArmor, D::Thunder, true},  {S::Invincible, D::Thunder, false},
-        {S::None, D::NoFireWallHurt, false}, {S::None, D::NoIceSqureHurt, false},
+        {S::None, D::BeHitLow, true},         {S::NoBeHit, D::BeHitLow, false},
+        {S::NoBeHit, D::BeHitHigh, true},     {S::SuperArmor, D::HitBack, false},
+        {S::SuperArmor, D::SlowSpped, false}, {S::SuperArmor, D::PullBack, false},
+        {S::SuperArmor, D::AttackFly, false}, {S::SuperArmor, D::Vertigo, true},
+        {S::SuperArmor, D::Frozen, true},     {S::SuperArmor, D::Thunder, true},
+        {S::Invincible, D::Thunder, false},   {S::None, D::NoFireWallHurt, false},
+        {S::None, D::NoIceSqureHurt, false},
     };
     for (const Case& c : cases) {
         ControlState held;
@@ -74,7 +75,7 @@ TEST(ControlState, HardControlAndTheOtherEffects) {
     EXPECT_TRUE(state.IsThunder());
     state.AddDeState(D::Thunder);
     state.RemovedDeState(D::Thunder);
-    EXPECT_TRUE(state.IsThunder());  // two marks, one removed
+    EXPECT_TRUE(state.IsThunder());   // two marks, one removed
     state.RemovedDeState(D::Frozen);  // not there: nothing
     EXPECT_FALSE(state.IsFrozen());
     state.AddDeState(D::NoFireWallHurt);

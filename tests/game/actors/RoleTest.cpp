@@ -28,7 +28,8 @@ ElementValue Elements(std::initializer_list<std::pair<ElementType, float>> entri
 /// A buff that only counts its calls.
 class CountingBuff final : public BuffBase {
 public:
-    CountingBuff(int& ends, int& endActs) : BuffBase(nullptr, nullptr, [&endActs] { ++endActs; }), _ends(ends) {}
+    CountingBuff(int& ends, int& endActs)
+        : BuffBase(nullptr, nullptr, [&endActs] { ++endActs; }), _ends(ends) {}
     void OnBuffEnd(bool isEndAct) override {
         ++_ends;
         BuffBase::OnBuffEnd(isEndAct);
@@ -54,12 +55,38 @@ TEST_F(RoleTest, DamageIsAttackLessDefenceWeightedAndNeverBelowOne) {
     };
     const std::vector<Case> cases = {
         {"plain", Elements({{ElementType::Pu, 100}}), Elements({{ElementType::Pu, 30}}), {Pu}, {1}, 1, 70, 0},
-        {"swallowed", Elements({{ElementType::Pu, 100}}), Elements({{ElementType::Pu, 150}}), {Pu}, {1}, 1, 1, 0},
-        {"fire passes a plain guard", Elements({{ElementType::Pu, 100}, {ElementType::Huo, 40}}),
-         Elements({{ElementType::Pu, 120}}), {Pu, Huo}, {1, 1}, 1, 20, 0},
-        {"critical", Elements({{ElementType::Pu, 100}}), Elements({{ElementType::Pu, 50}}), {Pu}, {1}, 1.5f, 100, 1},
-        {"weight beyond the list counts 1", Elements({{ElementType::Pu, 100}, {ElementType::Huo, 40}}),
-         ElementValue(), {Pu, Huo}, {2}, 1, 240, 0},
+        {"swallowed",
+         Elements({{ElementType::Pu, 100}}),
+         Elements({{ElementType::Pu, 150}}),
+         {Pu},
+         {1},
+         1,
+         1,
+         0},
+        {"fire passes a plain guard",
+         Elements({{ElementType::Pu, 100}, {ElementType::Huo, 40}}),
+         Elements({{ElementType::Pu, 120}}),
+         {Pu, Huo},
+         {1, 1},
+         1,
+         20,
+         0},
+        {"critical",
+         Elements({{ElementType::Pu, 100}}),
+         Elements({{ElementType::Pu, 50}}),
+         {Pu},
+         {1},
+         1.5f,
+         100,
+         1},
+        {"weight beyond the list counts 1",
+         Elements({{ElementType::Pu, 100}, {ElementType::Huo, 40}}),
+         ElementValue(),
+         {Pu, Huo},
+         {2},
+         1,
+         240,
+         0},
     };
     for (const Case& c : cases) {
         auto role = MakeRole();
@@ -298,6 +325,128 @@ TEST_F(RoleTest, AnimationEventsReachTheRoleOnceBound) {
     role->Relay->OnAnimationEvent(lock);
     EXPECT_FALSE(role->IsLockDirection);
     EventServices::RemoveListener(CustomEventType::CameraShack, listener);
+}
+
+}  // namespace
+
+namespace {
+
+/// Stand-ins for the buff kinds, installed where the game installs its own: a timer that runs its end
+/// action when its time is up, and a hold that keeps a control effect on its role meanwhile.
+class Timer : public BuffBase {
+public:
+    Timer(float duration, Act endAct) : BuffBase(nullptr, nullptr, std::move(endAct)), Duration(duration) {}
+    float Duration;
+    void UpdateBuff(float tickTime) override { Duration -= tickTime; }
+    bool IsEnd() override { return Duration <= 0; }
+};
+
+class Hold final : public Timer {
+public:
+    Hold(float duration, RoleAiBase& role, DeControlStateEnum state, Act endAct)
+        : Timer(duration, std::move(endAct)), State(state), _role(role) {}
+    DeControlStateEnum State;
+    float Speed = 1;
+    void OnBuffAdd(bool isAddAct) override {
+        BuffBase::OnBuffAdd(isAddAct);
+        _role.ControlState->AddDeState(State);
+    }
+    void OnBuffEnd(bool isEndAct) override {
+        BuffBase::OnBuffEnd(isEndAct);
+        _role.ControlState->RemovedDeState(State);
+    }
+
+private:
+    RoleAiBase& _role;
+};
+
+class ReactionTest : public RoleFixture {
+protected:
+    void SetUp() override {
+        RoleFixture::SetUp();
+        auto& kinds = RoleAiBase::Buffs();
+        kinds.DeControlState = [](float duration, RoleAiBase& role, DeControlStateEnum state,
+                                  BuffBase::Act end) {
+            return std::make_shared<Hold>(duration, role, state, std::move(end));
+        };
+        kinds.IceSlowSpeed = [](float duration, float speed, RoleAiBase& role, DeControlStateEnum state) {
+            auto slow = std::make_shared<Hold>(duration, role, state, nullptr);
+            slow->Speed = speed;
+            return slow;
+        };
+        kinds.ShaderEffect = [this](RoleAiBase&, ShaderEffectEnum tint, float) {
+            Tints.push_back(tint);
+            return std::make_shared<Timer>(0.5f, nullptr);
+        };
+        kinds.Time = [](float duration, BuffBase::Act, BuffBase::Act, BuffBase::Act end) {
+            return std::make_shared<Timer>(duration, std::move(end));
+        };
+        kinds.RunningSlow = [](const BuffFactory& buffs) -> std::shared_ptr<BuffBase> {
+            for (size_t i = 0; i < buffs.Count(); ++i) {
+                auto hold = std::dynamic_pointer_cast<Hold>(buffs.At(i));
+                if (hold && hold->State == DeControlStateEnum::SlowSpped) return hold;
+            }
+            return nullptr;
+        };
+    }
+    void TearDown() override {
+        RoleAiBase::Buffs() = {};
+        RoleFixture::TearDown();
+    }
+    std::vector<ShaderEffectEnum> Tints;
+};
+
+TEST_F(ReactionTest, ControlEffectsTakeHoldAboveTheProtectionAndWearOff) {
+    auto role = MakeRole();
+    role->ControlState->AddBornState(ControlStateEnum::NoBeHit);
+    role->AddControl(nullptr, ControlData(DeControlStateEnum::BeHitLow, 0.5f, 0, {}));
+    EXPECT_EQ(role->BuffFactory->Count(), 0u);
+    role->AddControl(nullptr, ControlData(DeControlStateEnum::BeHitHigh, 0.5f, 0, {}));
+    EXPECT_TRUE(role->ControlState->IsLoseControl());
+    role->BuffFactory->Update(0.6f);
+    role->BuffFactory->Update(0.1f);
+    EXPECT_FALSE(role->ControlState->IsLoseControl());
+
+    role->ControlState->AddState(ControlStateEnum::SuperArmor);
+    role->AddControl(nullptr, ControlData(DeControlStateEnum::PullBack, 1, 4, {1, 0, 0}));
+    EXPECT_EQ(role->Rigidbody->Velocity(), engine::Vec3(0));
+    role->ControlState->RemoveState(ControlStateEnum::SuperArmor);
+    role->AddControl(nullptr, ControlData(DeControlStateEnum::PullBack, 1, 4, {1, 0, 0}));
+    EXPECT_EQ(role->Rigidbody->Velocity(), engine::Vec3(4, 0, 0));
+}
+
+TEST_F(ReactionTest, AFreezeEndsTheSlowStopsTheAnimatorAndThawsToTheRolesPace) {
+    auto role = MakeRole();
+    role->SlowSpeed(0.3f, 2);
+    ASSERT_NE(RoleAiBase::Buffs().RunningSlow(*role->BuffFactory), nullptr);
+    EXPECT_FLOAT_EQ(
+        std::dynamic_pointer_cast<Hold>(RoleAiBase::Buffs().RunningSlow(*role->BuffFactory))->Speed, 0.7f);
+    role->AddControl(nullptr, ControlData(DeControlStateEnum::Frozen, 1, 0, {}));
+    EXPECT_EQ(RoleAiBase::Buffs().RunningSlow(*role->BuffFactory), nullptr);
+    EXPECT_TRUE(role->ControlState->IsFrozen());
+    EXPECT_FLOAT_EQ(role->ModelAnimator().Speed(), 0);
+    role->SlowSpeed(0.3f, 2);  // nothing while frozen
+    EXPECT_EQ(RoleAiBase::Buffs().RunningSlow(*role->BuffFactory), nullptr);
+    EXPECT_EQ(Tints, (std::vector<ShaderEffectEnum>{ShaderEffectEnum::Ice, ShaderEffectEnum::Ice}));
+
+    role->AiSacle = 0.8f;
+    role->BuffFactory->Update(1.1f);
+    role->BuffFactory->Update(0.1f);
+    EXPECT_FALSE(role->ControlState->IsFrozen());
+    EXPECT_FLOAT_EQ(role->ModelAnimator().Speed(), 0.8f);
+}
+
+TEST_F(ReactionTest, AHurtRowsMarkFollowsItsDamage) {
+    const HurtConfig* thunder = nullptr;
+    for (const HurtConfig* row : ConfigService::sharedInstance().GetAll<HurtConfig>()) {
+        if (row->HurtEffectType == 3) thunder = row;
+    }
+    ASSERT_NE(thunder, nullptr);
+    auto role = MakeRole();
+    role->HitHurt(*thunder, Elements({{ElementType::Lei, 10}}), {static_cast<int>(ElementType::Lei)}, {1});
+    EXPECT_FLOAT_EQ(role->HP.CurrentVal, 90);
+    EXPECT_TRUE(role->ControlState->IsThunder());
+    EXPECT_EQ(Tints, std::vector<ShaderEffectEnum>{ShaderEffectEnum::Lei});
 }
 
 }  // namespace

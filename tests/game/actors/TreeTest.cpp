@@ -55,11 +55,13 @@ class TreeTest : public RoleFixture {
 protected:
     void SetUp() override {
         RoleFixture::SetUp();
-        BehaviorTreeService::SetTreeSource([](const std::string& path) -> std::shared_ptr<const nlohmann::ordered_json> {
-            auto found = Trees().find(path);
-            if (found == Trees().end()) return nullptr;
-            return std::make_shared<const nlohmann::ordered_json>(nlohmann::ordered_json::parse(found->second));
-        });
+        BehaviorTreeService::SetTreeSource(
+            [](const std::string& path) -> std::shared_ptr<const nlohmann::ordered_json> {
+                auto found = Trees().find(path);
+                if (found == Trees().end()) return nullptr;
+                return std::make_shared<const nlohmann::ordered_json>(
+                    nlohmann::ordered_json::parse(found->second));
+            });
         Trees()["BehaviorTree/HeroBehaviorTree"] = TreeWith(R"({"class": "RIsActiveCon"})");
         Trees()["BehaviorTree/MonsterBehaviorTree"] = TreeWith(R"({"class": "RIsActiveCon"})");
     }
@@ -225,8 +227,8 @@ TEST_F(TreeTest, TheHerosSkillChoiceFollowsTheCrowd) {
         std::shared_ptr<HeroSkill> chosen;
     };
     const std::vector<Case> cases = {
-        {MonsterType::General, 1, 89, low},  {MonsterType::General, 1, 90, nullptr},
-        {MonsterType::General, 3, 0, high},  {MonsterType::General, 5, 99, high},
+        {MonsterType::General, 1, 89, low}, {MonsterType::General, 1, 90, nullptr},
+        {MonsterType::General, 3, 0, high}, {MonsterType::General, 5, 99, high},
         {MonsterType::Boss, 1, 1, high},  // every tier allowed: the roll picks the second of two
     };
     for (const Case& c : cases) {
