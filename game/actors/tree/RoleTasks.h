@@ -95,7 +95,8 @@ public:
 using FellowCounter = std::function<int(const RoleAiBase& role)>;
 void SetFellowCounter(FellowCounter counter);
 
-/// The base of the game's action tasks: reaches its role through the tree variable "AI".
+/// The base of the game's action tasks: reaches its role through the tree variable "AI", bound once per
+/// tree instance in OnAwake (a task that overrides OnAwake calls this one first).
 class RoleAiActionBase : public engine::Action {
 public:
     ShardRoleAi ShardAi;
@@ -105,7 +106,8 @@ protected:
     std::shared_ptr<RoleAiBase> Role() const { return ShardAi.Role(); }
 };
 
-/// The base of the game's condition tasks: reaches its role through the tree variable "AI".
+/// The base of the game's condition tasks: reaches its role through the tree variable "AI", bound once per
+/// tree instance in OnAwake (a task that overrides OnAwake calls this one first).
 class RoleAiConditionalBase : public engine::Conditional {
 public:
     ShardRoleAi ShardAi;

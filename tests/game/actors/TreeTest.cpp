@@ -51,6 +51,27 @@ public:
     bool StartMovingAttack() override { return false; }
 };
 
+/// A hero to the tasks: a skill interval and the skills it could cast now.
+class TestHero final : public TestRole, public TreeHero {
+public:
+    float Interval = -1;
+    bool Pending = false;
+    std::vector<std::shared_ptr<HeroSkill>> Ready;  ///< what CheckCanUseSkill finds
+    std::vector<std::shared_ptr<HeroSkill>> Usable;
+    int Resets = 0;
+
+    float SkillIntervalTimer() const override { return Interval; }
+    bool AutoSkillPending() const override { return Pending; }
+    void SetAutoSkillPending(bool pending) override { Pending = pending; }
+    void ResetSkillInterval() override {
+        ++Resets;
+        Interval = 2.5f;
+    }
+    void CheckCanUseSkill() override { Usable = Ready; }
+    std::vector<std::shared_ptr<HeroSkill>>& UsableSkills() override { return Usable; }
+    float GetAttackDis() override { return 3; }
+};
+
 class TreeTest : public RoleFixture {
 protected:
     void SetUp() override {
@@ -206,6 +227,39 @@ TEST_F(TreeTest, TurningSucceedsWithinFifteenDegrees) {
     monster->SetTarget(target, false);
     EXPECT_EQ(TickOnce(*monster, "Turn"), TaskStatus::Success);
     EXPECT_NEAR(monster->Forward().z, 1, 1e-6);
+}
+
+TEST_F(TreeTest, TheHeroUsesASkillWhenItsIntervalRunsOutElseClosesIn) {
+    Trees()["BehaviorTree/Close"] = TreeWith(R"({"class": "RIsCloseToTargetCon"})");
+    HeroSkillSaveData record;
+    record.Id = 10011;
+    const auto skill = std::make_shared<HeroSkill>(record);
+    SetFellowCounter([](const RoleAiBase&) { return 5; });  // a crowd: always a skill, of tier 2 or 3
+    auto hero = std::make_shared<TestHero>();
+    hero->Active(0);
+    hero->PlaceAt({50, 0, 50});
+    auto monster = std::make_shared<TestMonster>();
+    monster->Active(0);
+    monster->PlaceAt({60, 0, 50});
+    hero->SetTarget(monster, false);
+
+    hero->Ready = {skill};                                     // tier 1 only: not for a crowd
+    EXPECT_EQ(TickOnce(*hero, "Close"), TaskStatus::Failure);  // no skill, and the target is out of reach
+    EXPECT_EQ(hero->Resets, 1);
+    EXPECT_TRUE(hero->Usable.empty());
+
+    SetFellowCounter([](const RoleAiBase&) { return 1; });
+    hero->Interval = -1;
+    Frame();  // a lone monster: a tier-1 skill on a roll below 90, or else none
+    EXPECT_EQ(hero->Resets, 2);
+    EXPECT_EQ(hero->Tree->Tree()->Status() == TaskStatus::Success, hero->Usable == hero->Ready);
+
+    hero->Usable.clear();
+    monster->PlaceAt({53.5f, 0, 50});  // 1.5 between the bodies: within the reach of 3 less its size
+    Frame();
+    EXPECT_EQ(hero->Tree->Tree()->Status(), TaskStatus::Success);
+    EXPECT_EQ(hero->Resets, 2);  // the interval is not due
+    SetFellowCounter({});
 }
 
 TEST_F(TreeTest, TheHerosSkillChoiceFollowsTheCrowd) {
