@@ -129,6 +129,7 @@ TEST_F(RoleMoveTest, ARecycledRolesPendingWarpDoesNothing) {
     Frame();
     EXPECT_FALSE(completed);
     EXPECT_LT(FlatDistance(Role->Position(), {10, 0, 10}), 0.01f);
+    EXPECT_TRUE(Lines.empty()) << Lines.front();  // the agent went back to its own pool
 
     // The role recycled: its model is parked in the pool and stays there untouched.
     auto other = MakeRole({20, 0, 20});
