@@ -31,9 +31,8 @@ void BuffFactory::Update(float tickTime) {
             // The end action may have added or removed buffs: take this one out wherever it now stands.
             auto at = std::find(_buffs.begin(), _buffs.end(), buff);
             if (at != _buffs.end()) {
-                const size_t index = static_cast<size_t>(at - _buffs.begin());
+                i = static_cast<size_t>(at - _buffs.begin());  // the buff that moves up is visited next
                 _buffs.erase(at);
-                if (index < i) --i;
             }
             continue;
         }
