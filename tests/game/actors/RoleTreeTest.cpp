@@ -72,7 +72,7 @@ public:
     float GetAttackDis() override { return 3; }
 };
 
-class TreeTest : public RoleFixture {
+class RoleTreeTest : public RoleFixture {
 protected:
     void SetUp() override {
         RoleFixture::SetUp();
@@ -94,7 +94,7 @@ protected:
     }
 };
 
-TEST_F(TreeTest, ThePoolIsToppedUpWhenItRunsLow) {
+TEST_F(RoleTreeTest, ThePoolIsToppedUpWhenItRunsLow) {
     auto& pool = BehaviorTreeService::Instance();
     pool.Preload();
     EXPECT_EQ(pool.Count(BehaviorTreeService::HeroTree), 5u);
@@ -114,7 +114,7 @@ TEST_F(TreeTest, ThePoolIsToppedUpWhenItRunsLow) {
     EXPECT_EQ(hero->Name(), BehaviorTreeService::HeroTree);
 }
 
-TEST_F(TreeTest, ATreeNeverPreloadedIsMadeEachTimeUntilOneComesBack) {
+TEST_F(RoleTreeTest, ATreeNeverPreloadedIsMadeEachTimeUntilOneComesBack) {
     Trees()["BehaviorTree/BossTree"] = TreeWith(R"({"class": "RIsDieCon"})");
     auto& pool = BehaviorTreeService::Instance();
     auto first = pool.Get("BossTree");
@@ -131,7 +131,7 @@ TEST_F(TreeTest, ATreeNeverPreloadedIsMadeEachTimeUntilOneComesBack) {
     EXPECT_TRUE(LoggedContaining("BehaviorTree/NoSuchTree"));
 }
 
-TEST_F(TreeTest, ATreeThatRecyclesItsOwnerReturnsToThePoolAfterItsTick) {
+TEST_F(RoleTreeTest, ATreeThatRecyclesItsOwnerReturnsToThePoolAfterItsTick) {
     Trees()["BehaviorTree/DeathTree"] =
         TreeWith(R"({"class": "Sequence", "children": [{"class": "RIsDieCon"}, {"class": "RDieAct"}]})");
     auto role = std::make_shared<CountingRole>();
@@ -157,7 +157,7 @@ TEST_F(TreeTest, ATreeThatRecyclesItsOwnerReturnsToThePoolAfterItsTick) {
     EXPECT_EQ(pooled->Variables().GetObject<RoleAiBase>("AI"), nullptr);
 }
 
-TEST_F(TreeTest, TheActiveTestAnswersSuccessOnlyForAnInactiveRole) {
+TEST_F(RoleTreeTest, TheActiveTestAnswersSuccessOnlyForAnInactiveRole) {
     auto role = MakeRole();
     EXPECT_EQ(TickOnce(*role, BehaviorTreeService::HeroTree), TaskStatus::Failure);
     role->Die();
@@ -165,7 +165,7 @@ TEST_F(TreeTest, TheActiveTestAnswersSuccessOnlyForAnInactiveRole) {
     EXPECT_EQ(role->Tree->Tree()->Status(), TaskStatus::Success);
 }
 
-TEST_F(TreeTest, ConditionsReadTheRolesStateAndTheAnimator) {
+TEST_F(RoleTreeTest, ConditionsReadTheRolesStateAndTheAnimator) {
     struct Case {
         const char* task;
         std::function<void(TestRole&)> prepare;
@@ -203,7 +203,7 @@ TEST_F(TreeTest, ConditionsReadTheRolesStateAndTheAnimator) {
     }
 }
 
-TEST_F(TreeTest, TurningSucceedsWithinFifteenDegrees) {
+TEST_F(RoleTreeTest, TurningSucceedsWithinFifteenDegrees) {
     Trees()["BehaviorTree/Turn"] = TreeWith(R"({"class": "RTurn2TargetAct"})");
     auto role = MakeRole({50, 0, 50});
     auto target = MakeRole();
@@ -229,7 +229,7 @@ TEST_F(TreeTest, TurningSucceedsWithinFifteenDegrees) {
     EXPECT_NEAR(monster->Forward().z, 1, 1e-6);
 }
 
-TEST_F(TreeTest, TheHeroUsesASkillWhenItsIntervalRunsOutElseClosesIn) {
+TEST_F(RoleTreeTest, TheHeroUsesASkillWhenItsIntervalRunsOutElseClosesIn) {
     Trees()["BehaviorTree/Close"] = TreeWith(R"({"class": "RIsCloseToTargetCon"})");
     HeroSkillSaveData record;
     record.Id = 10011;
@@ -262,7 +262,7 @@ TEST_F(TreeTest, TheHeroUsesASkillWhenItsIntervalRunsOutElseClosesIn) {
     SetFellowCounter({});
 }
 
-TEST_F(TreeTest, TheHerosSkillChoiceFollowsTheCrowd) {
+TEST_F(RoleTreeTest, TheHerosSkillChoiceFollowsTheCrowd) {
     auto skill = [](int id) {
         HeroSkillSaveData record;
         record.Id = id;
