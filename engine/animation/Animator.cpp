@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/animation/AnimationEventRelay.h"
+#include "engine/animation/SkeletonRig.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
@@ -78,6 +79,17 @@ void Animator::SetControllerSource(ControllerSource source) {
     Source() = std::move(source);
 }
 
+namespace {
+Animator::SkeletonSource& RigSource() {
+    static Animator::SkeletonSource source;
+    return source;
+}
+}  // namespace
+
+void Animator::SetSkeletonSource(SkeletonSource source) {
+    RigSource() = std::move(source);
+}
+
 int Animator::StringToHash(std::string_view name) {
     uint32_t hash = 2166136261u;  // FNV-1a: cheap, stable across runs and builds
     for (char c : name) {
@@ -105,7 +117,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
         _layers[i].Weight = _controller->Layers[i].Weight;
 }
 
-void Animator::SetSkeleton(std::shared_ptr<const Skeleton> skeleton) {
+void Animator::SetSkeleton(std::shared_ptr<const engine::Skeleton> skeleton) {
     _skeleton = std::move(skeleton);
     _bound = false;
 }
@@ -117,10 +129,20 @@ void Animator::SetSpeed(float speed) {
 void Animator::Fields(FieldVisitor& visitor) {
     visitor.Visit("Controller", Controller);
     visitor.Refers("Controller", "animator");
+    visitor.Visit("Skeleton", Skeleton);
+    visitor.Refers("Skeleton", "skeleton");
     visitor.Visit("Speed", _speed);
 }
 
 void Animator::Awake() {
+    if (!_skeleton && !Skeleton.empty() && RigSource()) {
+        if (auto rig = RigSource()(Skeleton)) {
+            rig->Build(GetTransform());
+            SetSkeleton(std::move(rig));
+        } else {
+            Log::Warning("animator on {}: no skeleton {}", Owner().Name(), Skeleton);
+        }
+    }
     if (_controller || Controller.empty()) return;
     if (Source()) SetController(Source()(Controller));
     if (!_controller) Log::Warning("animator on {}: no animator asset {}", Owner().Name(), Controller);
@@ -521,6 +543,7 @@ bool Animator::HasState(int layer, std::string_view name) const {
 
 void RegisterAnimationComponents() {
     ClassRegistry::AddComponent<Animator>("Animator");
+    ClassRegistry::AddComponent<SkeletonRig>("SkeletonRig");
 }
 
 }  // namespace engine

@@ -55,10 +55,17 @@ class Animator final : public Component {
 public:
     /// The asset's key, for content; resolved through the controller source when the animator wakes.
     std::string Controller;
+    /// A cooked rig ("Bundle/Model.skeleton"), for content. When the animator wakes, the bones it lacks
+    /// below its object are made in their rest pose, so a model prefab need not spell its bones out; skinned
+    /// meshes on children wake after it and find them.
+    std::string Skeleton;
 
     using ControllerSource = std::function<std::shared_ptr<const AnimatorController>(const std::string&)>;
     /// How keys in content become assets. Set by the asset layer.
     static void SetControllerSource(ControllerSource source);
+    using SkeletonSource = std::function<std::shared_ptr<const engine::Skeleton>(const std::string&)>;
+    /// How rig keys in content become skeletons. Set by the asset layer.
+    static void SetSkeletonSource(SkeletonSource source);
 
     /// A stable number for a state or parameter name, so callers can look names up once.
     static int StringToHash(std::string_view name);
@@ -66,7 +73,7 @@ public:
     void SetController(std::shared_ptr<const AnimatorController> controller);
     const std::shared_ptr<const AnimatorController>& GetController() const { return _controller; }
     /// Optional: bones named by the skeleton are driven even when no clip moves them (back to rest).
-    void SetSkeleton(std::shared_ptr<const Skeleton> skeleton);
+    void SetSkeleton(std::shared_ptr<const engine::Skeleton> skeleton);
     /// Finds the bones below the object again (after the model's parts were rebuilt).
     void Rebind();
 
@@ -162,7 +169,7 @@ private:
     float StateSpeed(const AnimatorState& state) const;
 
     std::shared_ptr<const AnimatorController> _controller;
-    std::shared_ptr<const Skeleton> _skeleton;
+    std::shared_ptr<const engine::Skeleton> _skeleton;
     std::vector<int> _hashes;          // parameter name hashes, in the asset's order
     std::vector<float> _values;        // parameter values, in the asset's order
     mutable std::vector<int> _warned;  // parameter ids already warned about

@@ -34,13 +34,17 @@ void Skeleton::Build(Transform& root) const {
     for (size_t i = 0; i < BoneNames.size(); ++i) {
         const int parent = i < Parents.size() ? Parents[i] : -1;
         Transform* above = parent >= 0 && parent < static_cast<int>(made.size()) ? made[parent] : &root;
-        GameObject& bone = scene.CreateObject(BoneNames[i], above);
-        Transform& t = bone.GetTransform();
+        Transform* bone = root.FindDeep(BoneNames[i]);
+        if (bone == nullptr) {
+            bone = &scene.CreateObject(BoneNames[i], above).GetTransform();
+        } else if (bone->Parent() != above) {
+            bone->SetParent(above, false);
+        }
         const BonePose rest = i < RestPoses.size() ? RestPoses[i] : BonePose{};
-        t.SetLocalPosition(rest.Position);
-        t.SetLocalRotation(rest.Rotation);
-        t.SetLocalScale(rest.Scale);
-        made.push_back(&t);
+        bone->SetLocalPosition(rest.Position);
+        bone->SetLocalRotation(rest.Rotation);
+        bone->SetLocalScale(rest.Scale);
+        made.push_back(bone);
     }
 }
 

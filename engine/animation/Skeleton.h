@@ -37,7 +37,9 @@ struct Skeleton {
     int BoneIndex(std::string_view name) const;
     size_t BoneCount() const { return BoneNames.size(); }
 
-    /// Makes one child object per bone below `root`, named and posed as the rest pose.
+    /// Makes one object per bone below `root`, named and posed as the rest pose, under its parent bone. A bone
+    /// that already exists below `root` (a prefab names one to hang a held weapon on) is moved under its
+    /// parent bone and put in its rest pose, with what hangs on it.
     void Build(Transform& root) const;
 
     /// From JSON: {"bones": [{"name": n, "parent": n, "position": [x,y,z], "rotation": [euler degrees],

@@ -32,40 +32,66 @@ namespace {
 
 /// "Bundle/key" into its parts; false (and a warning) without a bundle.
 bool SplitKey(const std::string& reference, std::string& bundle, std::string& key) {
-    const size_t slash = reference.find('/');
-    if (slash == std::string::npos || slash == 0) {
-        Log::Warning("asset reference {} names no bundle", reference);
-        return false;
-    }
-    bundle = reference.substr(0, slash);
-    key = reference.substr(slash + 1);
-    return true;
+    if (AssetService::SplitReference(reference, bundle, key)) return true;
+    Log::Warning("asset reference {} names no bundle", reference);
+    return false;
 }
 
-/// Animators find their controllers, and controllers their clips, in cooked content; both are shared.
+/// A source of shared assets by "Bundle/key": each is made once from its bundle and kept for the run.
+template <typename T, typename Make>
+std::function<std::shared_ptr<const T>(const std::string&)> CachedSource(Make make) {
+    return [make](const std::string& reference) -> std::shared_ptr<const T> {
+        static std::map<std::string, std::shared_ptr<const T>> cache;
+        if (auto found = cache.find(reference); found != cache.end()) return found->second;
+        std::string bundle, key;
+        if (!SplitKey(reference, bundle, key)) return nullptr;
+        std::shared_ptr<const T> made = make(bundle, key);
+        if (made) cache[reference] = made;  // a bundle not loaded yet may answer later
+        return made;
+    };
+}
+
+std::shared_ptr<const AnimationClip> ClipOf(const std::string& bundle, const std::string& clipKey) {
+    std::string clipBundle = bundle, name = clipKey;
+    // As the cook reads it: a key of the animator's own bundle first (clips may sit in a folder), else
+    // "Bundle/key" of another bundle.
+    auto own = AssetService::Find(bundle);
+    const bool inOwn = own && own->Has(clipKey);
+    if (const size_t slash = clipKey.find('/');
+        !inOwn && slash != std::string::npos &&
+        AssetService::GetJson(clipKey.substr(0, slash), clipKey.substr(slash + 1))) {
+        clipBundle = clipKey.substr(0, slash);
+        name = clipKey.substr(slash + 1);
+    }
+    auto clip = AssetService::GetJson(clipBundle, name);
+    return clip ? std::make_shared<const AnimationClip>(AnimationClip::FromJson(*clip)) : nullptr;
+}
+
+/// Animators find their controllers, controllers their clips and rigs their skeletons in cooked content;
+/// all are shared.
 void InstallAnimationAssets() {
-    Animator::SetControllerSource(
-        [](const std::string& reference) -> std::shared_ptr<const AnimatorController> {
-            static std::map<std::string, std::shared_ptr<const AnimatorController>> cache;
-            if (auto found = cache.find(reference); found != cache.end()) return found->second;
-            std::string bundle, key;
-            if (!SplitKey(reference, bundle, key)) return nullptr;
+    Animator::SetControllerSource(CachedSource<AnimatorController>(
+        [](const std::string& bundle, const std::string& key) -> std::shared_ptr<const AnimatorController> {
             auto json = AssetService::GetJson(bundle, key);
             if (!json) return nullptr;
-            auto controller = AnimatorController::FromJson(*json, [bundle](const std::string& clipKey) {
-                std::string clipBundle = bundle, name = clipKey;
-                if (const size_t slash = clipKey.find('/');
-                    slash != std::string::npos &&
-                    AssetService::GetJson(clipKey.substr(0, slash), clipKey.substr(slash + 1))) {
-                    clipBundle = clipKey.substr(0, slash);
-                    name = clipKey.substr(slash + 1);
-                }
-                auto clip = AssetService::GetJson(clipBundle, name);
-                return clip ? std::make_shared<const AnimationClip>(AnimationClip::FromJson(*clip)) : nullptr;
-            });
-            cache[reference] = controller;
-            return controller;
-        });
+            return AnimatorController::FromJson(
+                *json, [bundle](const std::string& clipKey) { return ClipOf(bundle, clipKey); });
+        }));
+    Animator::SetSkeletonSource(CachedSource<Skeleton>(
+        [](const std::string& bundle, const std::string& key) -> std::shared_ptr<const Skeleton> {
+            auto data = AssetService::GetSkeleton(bundle, key);
+            if (!data) return nullptr;
+            auto rig = std::make_shared<Skeleton>();
+            rig->BoneNames = data->Names;
+            rig->Parents = data->Parents;
+            for (size_t i = 0; i < data->Names.size(); ++i) {
+                BonePose rest;
+                if (i < data->Positions.size()) rest.Position = data->Positions[i];
+                if (i < data->Rotations.size()) rest.Rotation = data->Rotations[i];
+                rig->RestPoses.push_back(rest);
+            }
+            return rig;
+        }));
 }
 
 }  // namespace

@@ -64,6 +64,14 @@ std::shared_ptr<Bundle> LoadQuietly(const std::string& name, std::string& error)
 
 }  // namespace
 
+bool AssetService::SplitReference(const std::string& reference, std::string& bundle, std::string& key) {
+    const size_t slash = reference.find('/');
+    if (slash == std::string::npos || slash == 0 || slash + 1 == reference.size()) return false;
+    bundle = reference.substr(0, slash);
+    key = reference.substr(slash + 1);
+    return true;
+}
+
 std::filesystem::path AssetService::DataFolder() {
     State& s = The();
     if (!s.FolderSet) {

@@ -34,6 +34,10 @@ public:
     static std::filesystem::path DataFolder();
     static void SetDataFolder(std::filesystem::path folder);
 
+    /// "Bundle/key/with/slashes" into the bundle and the key inside it; false when there is no bundle or no
+    /// key. Content names assets of other bundles this way.
+    static bool SplitReference(const std::string& reference, std::string& bundle, std::string& key);
+
     /// Loads now (a no-op when loaded). A missing or damaged file logs an error and gives null, since
     /// start-up cannot go on without it.
     static std::shared_ptr<Bundle> LoadBundle(std::string_view name);

@@ -96,10 +96,10 @@ std::optional<std::string> Cipher::AesDecrypt(std::string_view key, std::string_
     if (cipher.empty() || cipher.size() % BlockSize != 0) return std::nullopt;
     auto plain = RunEcb(key, cipher, false);
     if (!plain) return std::nullopt;
+    // Only the last byte says how much padding there is; the pad bytes before it are not read, so files
+    // padded by writers that fill them with anything still open. Our own writes are full PKCS#7.
     const auto pad = static_cast<unsigned char>(plain->back());
     if (pad < 1 || pad > BlockSize) return std::nullopt;
-    for (size_t i = plain->size() - pad; i < plain->size(); ++i)
-        if (static_cast<unsigned char>((*plain)[i]) != pad) return std::nullopt;
     plain->resize(plain->size() - pad);
     return plain;
 }

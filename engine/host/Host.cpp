@@ -132,7 +132,7 @@ void Host::ChooseSize() {
 }
 
 double Host::Now() const {
-    if (_options.SimulatedTime) return static_cast<double>(_simulatedFrames) * FramePeriod;
+    if (_options.SimulatedTime) return static_cast<double>(_simulatedFrames) * FramePeriod + _simulatedAway;
     return static_cast<double>(SDL_GetPerformanceCounter() - _startCounter) /
            static_cast<double>(SDL_GetPerformanceFrequency());
 }
@@ -219,6 +219,10 @@ void Host::SetPaused(bool paused) {
     if (paused == _paused) return;
     _paused = paused;
     if (_onPause) _onPause(paused);
+}
+
+void Host::PassSimulatedTime(double seconds) {
+    if (_options.SimulatedTime && seconds > 0) _simulatedAway += seconds;
 }
 
 std::vector<PointerEvent> Host::TakePointerEvents() {

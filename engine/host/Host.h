@@ -93,6 +93,9 @@ public:
     bool Paused() const { return _paused; }
     /// Minimise or restore as the system would (the playtest driver's "background").
     void SetPaused(bool paused);
+    /// With simulated time: lets `seconds` of device time pass without a frame, as while the app sleeps in
+    /// the background. The real clock needs no help: it goes on by itself.
+    void PassSimulatedTime(double seconds);
 
     /// Touches gathered since the last call, oldest first.
     std::vector<PointerEvent> TakePointerEvents();
@@ -123,6 +126,7 @@ private:
     bool _quitCalled = false;
     bool _paused = false;
     int64_t _simulatedFrames = 0;
+    double _simulatedAway = 0;  // seconds that passed in the background, without frames
     double _lastFrame = 0;
     uint64_t _startCounter = 0;
     int64_t _startUnix = 0;

@@ -121,6 +121,23 @@ void Renderer::SetSeen(bool seen) {
     }
 }
 
+void Renderer::AddSubmeshes(RenderContext& context, const std::shared_ptr<GpuMesh>& mesh,
+                            const std::shared_ptr<std::vector<Mat4>>& bones) const {
+    const Mat4& model = GetTransform().LocalToWorld();
+    const size_t submeshes = std::max<size_t>(1, mesh->SubmeshCount());
+    for (size_t i = 0; i < submeshes; ++i) {
+        DrawItem item;
+        item.Mesh = mesh;
+        item.Submesh = mesh->SubmeshCount() == 0 ? -1 : static_cast<int>(i);
+        item.Material = Materials[std::min(i, Materials.size() - 1)];
+        item.Properties = SharedBlock();
+        item.Model = model;
+        item.Bones = bones;
+        item.SortOrder = SortingOrder;
+        context.Queue->Add(std::move(item));
+    }
+}
+
 std::vector<Renderer*> Renderer::All() {
     auto& listed = Listed();
     std::vector<Renderer*> live;
@@ -157,18 +174,7 @@ Bounds MeshRenderer::WorldBounds() const {
 
 void MeshRenderer::Collect(RenderContext& context) {
     if (!_mesh || Materials.empty()) return;
-    const Mat4& model = GetTransform().LocalToWorld();
-    const size_t submeshes = std::max<size_t>(1, _mesh->SubmeshCount());
-    for (size_t i = 0; i < submeshes; ++i) {
-        DrawItem item;
-        item.Mesh = _mesh;
-        item.Submesh = _mesh->SubmeshCount() == 0 ? -1 : static_cast<int>(i);
-        item.Material = Materials[std::min(i, Materials.size() - 1)];
-        item.Properties = SharedBlock();
-        item.Model = model;
-        item.SortOrder = SortingOrder;
-        context.Queue->Add(std::move(item));
-    }
+    AddSubmeshes(context, _mesh, nullptr);
 }
 
 // ---- SkinnedMeshRenderer
@@ -222,15 +228,7 @@ void SkinnedMeshRenderer::Collect(RenderContext& context) {
         (*palette)[i] = worldToLocal * bone->LocalToWorld() * _data->InverseBindPoses[i];
     }
     _palette = palette;
-    DrawItem item;
-    item.Mesh = _mesh;
-    item.Submesh = -1;
-    item.Material = Materials.front();
-    item.Properties = SharedBlock();
-    item.Model = GetTransform().LocalToWorld();
-    item.Bones = _palette;
-    item.SortOrder = SortingOrder;
-    context.Queue->Add(std::move(item));
+    AddSubmeshes(context, _mesh, _palette);
 }
 
 // ---- LineRenderer

@@ -80,6 +80,10 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     std::shared_ptr<const PropertyBlock> SharedBlock() const { return _block; }
+    /// One draw a submesh of `mesh` (one over all of it when it has none), each with its own material, the
+    /// last one repeating; `bones` is the skinning palette, or null.
+    void AddSubmeshes(RenderContext& context, const std::shared_ptr<GpuMesh>& mesh,
+                      const std::shared_ptr<std::vector<Mat4>>& bones) const;
 
 private:
     std::shared_ptr<PropertyBlock> _block;
@@ -114,8 +118,12 @@ public:
     Handle<Transform> RootBone;
 
     void SetMesh(std::shared_ptr<GpuMesh> mesh, std::shared_ptr<const MeshData> data);
+    const std::shared_ptr<GpuMesh>& Mesh() const { return _mesh; }
+    /// The mesh's arrays as loaded (bone names, bind poses, uvs), shared with whoever made it.
+    const std::shared_ptr<const MeshData>& Data() const { return _data; }
     void Fields(FieldVisitor& visitor) override;
     Bounds WorldBounds() const override;
+    /// One draw a submesh, each with its own material (the last one repeats), all on one bone palette.
     void Collect(RenderContext& context) override;
     bool AlwaysDrawn() const override { return true; }
     /// Finds the bones again (after a rig changed).

@@ -25,14 +25,9 @@ using Json = nlohmann::ordered_json;
 
 /// "Bundle/key/with/slashes" into the bundle and the key inside it.
 bool Split(const std::string& reference, std::string& bundle, std::string& key) {
-    const size_t slash = reference.find('/');
-    if (slash == std::string::npos || slash == 0 || slash + 1 == reference.size()) {
-        Log::Warning("asset reference {} names no bundle", reference);
-        return false;
-    }
-    bundle = reference.substr(0, slash);
-    key = reference.substr(slash + 1);
-    return true;
+    if (AssetService::SplitReference(reference, bundle, key)) return true;
+    Log::Warning("asset reference {} names no bundle", reference);
+    return false;
 }
 
 std::shared_ptr<Texture> TextureOf(const std::string& reference) {

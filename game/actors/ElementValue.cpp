@@ -91,8 +91,9 @@ ElementValue ElementValue::GetUseAttack(const HurtConfig& hurtConfig) const {
     for (size_t i = 0; i < types.size() && i < hurtConfig.Atk.size(); ++i) {
         const auto type = static_cast<game::ElementType>(types[i]);
         if (!Attributes.Contains(type)) continue;
-        // An element listed twice counts both factors, in its base and in its current value alike.
-        used.AddNew(type, Attribute(Attributes.At(type).CurrentVal * hurtConfig.Atk[i]));
+        // An element listed again adds its share to the base of its first entry; the current value,
+        // which damage reads, stays the first share.
+        used.AddNew(type, Attributes.At(type).CurrentVal * hurtConfig.Atk[i]);
     }
     return used;
 }

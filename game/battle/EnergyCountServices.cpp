@@ -64,7 +64,7 @@ int EnergyCountServices::GetCurGasoline() {
         const int64_t missing = (full - now) / recoverTime;
         if (missing < Cap) return Cap - static_cast<int>(missing) - 1;
         UserChangeTime();  // only a clock set back puts the full time a whole refill ahead
-        return store.Energy.Value();
+        return 0;
     }
     return energy > Cap ? energy : Cap;
 }
@@ -95,9 +95,10 @@ bool EnergyCountServices::RecoverOne() {
 }
 
 void EnergyCountServices::UserChangeTime() {
-    // The balance the player earned stays; only the clock is restarted to match it.
+    // The game's answer to a clock turned back: the balance is forfeit and a whole refill starts now.
     auto& store = Store();
-    store.RecoverEnergyFullTime.SetValue(FullTimeFor(store.Energy.Value(), TimeHelper::ClientNowSeconds()));
+    store.Energy.SetValue(0);
+    store.RecoverEnergyFullTime.SetValue(TimeHelper::ClientNowSeconds() + int64_t{recoverTime} * Cap);
 }
 
 void EnergyCountServices::GetWebTime() {

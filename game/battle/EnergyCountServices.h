@@ -30,7 +30,7 @@ public:
     int GetNextRecoverTime();
     /// Adds the one point that is due, never past the cap; answers whether it added one.
     bool RecoverOne();
-    /// A clock found set back: restarts recovery from the balance the player has.
+    /// A clock found set back: the balance becomes 0 and a whole refill starts now.
     void UserChangeTime();
     /// The recount when web time first arrives.
     void GetWebTime();

@@ -22,6 +22,8 @@ void EquipConfig::Fields(engine::FieldVisitor& v) {
     v.Visit("EquipAttributes", EquipAttributes);
     v.Refers("Name", "text");
     v.Refers("Des", "text");
+    // The part the hero wears for this item: a prefab of the item's bundle.
+    v.Refers("ModelName", "prefab");
 }
 
 void EquipDataConfig::Fields(engine::FieldVisitor& v) {

@@ -53,11 +53,6 @@ std::function<int64_t()>& DeviceClock() {
     return clock;
 }
 
-std::function<double()>& MonotonicClock() {
-    static std::function<double()> clock = [] { return engine::Time::RealNow(); };
-    return clock;
-}
-
 /// The time queries' own client: its body cap is far below the general one.
 HttpSender& TimeSender() {
     static HttpSender sender = [] {
@@ -141,10 +136,6 @@ void TimeHelper::SetDeviceClock(std::function<int64_t()> unixMicroseconds) {
     DeviceClock() = std::move(unixMicroseconds);
 }
 
-void TimeHelper::SetMonotonicClock(std::function<double()> seconds) {
-    MonotonicClock() = std::move(seconds);
-}
-
 int64_t TimeHelper::DeviceMicroseconds() {
     return DeviceClock()();
 }
@@ -186,8 +177,6 @@ void TimeHelper::Accept(int64_t answer) {
     _isLastSuccess = 1;
     _netTime = DateTime(answer + UseTimeZone);
     _webTimeOffset = answer - DeviceSeconds();
-    _answerSeconds = answer;
-    _answerMonotonic = MonotonicClock()();
     _isGetWebTime = true;
     _retryDelay = 0;
     if (FirstGetWebTime) {
@@ -213,14 +202,12 @@ DateTime TimeHelper::NetTime() {
 
 int64_t TimeHelper::ClientNowSeconds() {
     if (!_isGetWebTime) return DeviceSeconds();
-    const double elapsed = std::max(0.0, MonotonicClock()() - _answerMonotonic);
-    return _answerSeconds + static_cast<int64_t>(elapsed);
+    return DeviceSeconds() + _webTimeOffset;
 }
 
 int64_t TimeHelper::ClientNowMillisecond() {
     if (!_isGetWebTime) return DeviceMicroseconds() / 1000;
-    const double elapsed = std::max(0.0, MonotonicClock()() - _answerMonotonic);
-    return _answerSeconds * 1000 + static_cast<int64_t>(elapsed * 1000);
+    return DeviceMicroseconds() / 1000 + _webTimeOffset * 1000;
 }
 
 int64_t TimeHelper::ClientNowmMicroseconds() {

@@ -41,9 +41,10 @@ private:
 /// The game's trusted clock and its calendar: web time once a time server has answered, the device clock
 /// before, day numbers yyyymmdd of days that begin at midnight UTC-8, and duration texts.
 ///
-/// All state is class-level and lives for the run; nothing is saved. Main thread only. After the first
-/// good answer trusted time runs on from it on the monotonic clock, so moving the device clock does not
-/// move it; no further query is made in that run.
+/// All state is class-level and lives for the run; nothing is saved. Main thread only. The first good
+/// answer fixes the offset between the server and the device clock; trusted time is the device clock plus
+/// that offset from then on, so it keeps counting while the app sleeps in the background. No further
+/// query is made in that run.
 class TimeHelper {
 public:
     /// Game days run from midnight to midnight at this offset from UTC.
@@ -74,7 +75,8 @@ public:
     static DateTime NetTime();
     static void SetNetTime(DateTime value) { _netTime = value; }
 
-    /// Trusted Unix seconds: web time once known, the device clock before.
+    /// Trusted Unix seconds: the device clock plus the server's offset once web time is known, the plain
+    /// device clock before.
     static int64_t ClientNowSeconds();
     static int64_t ClientNowMillisecond();
     /// The device clock in 100-ns units since 1970, not corrected by web time.
@@ -106,8 +108,6 @@ public:
     static const std::string& WebTimeSiteBackup() { return _webTimeSiteBackup; }
     /// The device's wall clock in microseconds since 1970 (the host's clock in the game).
     static void SetDeviceClock(std::function<int64_t()> unixMicroseconds);
-    /// A clock in seconds that only ever runs forward (the runtime's unscaled time by default).
-    static void SetMonotonicClock(std::function<double()> seconds);
     /// The wait before the retry that is now pending, or 0.
     static float RetryDelay() { return _retryDelay; }
 
@@ -124,8 +124,6 @@ private:
     static inline int64_t _webTimeOffset = 0;
     static inline bool _isInGetTime = false;
     static inline int _isLastSuccess = 0;
-    static inline int64_t _answerSeconds = 0;   // the server's Unix seconds at the answer
-    static inline double _answerMonotonic = 0;  // the monotonic clock at the answer
     static inline float _retryDelay = 0;
 };
 

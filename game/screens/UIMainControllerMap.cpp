@@ -118,9 +118,13 @@ void UIMainController::SetDragBounds() {
     const float w = Com_Map->Width(), h = Com_Map->Height();
     const float dw = Graph_DragRect ? Graph_DragRect->Width() : 0;
     const float dh = Graph_DragRect ? Graph_DragRect->Height() : 0;
-    engine::Vec2 corner = pane->LocalToRoot(engine::Vec2{W - w / 2, H - h / 2});
+    // The map may travel w - W + dw across and h - H + dh down, starting where its far edges meet the
+    // screen's (raised by the top margin). The map is placed by its top-left corner, so the range starts
+    // at (W - w, H - h); the toolkit keeps the whole dragged rectangle inside the bounds, so they are the
+    // map's own size wider and taller than the range of its corner.
+    engine::Vec2 corner = pane->LocalToRoot(engine::Vec2{W - w, H - h});
     corner.y -= DragTopMargin;
-    Com_Map->SetDragBounds(engine::UiRect{corner.x, corner.y, w - W + dw, h - H + dh});
+    Com_Map->SetDragBounds(engine::UiRect{corner.x, corner.y, w - W + dw + w, h - H + dh + h});
 }
 
 void UIMainController::UnlockChapterTrans(MainMapCom& tile, UiAction endAct) {
@@ -214,9 +218,11 @@ void UIMainController::ClickHardType(int hardType, engine::Widget* item) {
                                  ? Flow.GetLevelDifficultyText(hard)
                                  : LanguageHelper::GetLanguage(DifficultyNameText + hard);
     try {
-        UIServices::Instance().ShowToast(StringHelper::Fmt(LanguageHelper::GetLanguage(LockedDifficultyText),
-                                                           name,
-                                                           fmt::format("{}/{}", levelIndex, chapterIndex)));
+        // {1} is "level/chapter" as one figure; {2} and {3} give the chapter and the level apart, so the
+        // text can name each in its own words.
+        UIServices::Instance().ShowToast(
+            StringHelper::Fmt(LanguageHelper::GetLanguage(LockedDifficultyText), name,
+                              fmt::format("{}/{}", levelIndex, chapterIndex), chapterIndex, levelIndex));
     } catch (const std::exception& error) {
         LogHelper::LogError(error);
     }

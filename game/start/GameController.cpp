@@ -24,11 +24,11 @@
 #include "game/frame/assets/ResourcesService.h"
 #include "game/frame/media/AudioServices.h"
 #include "game/frame/save/DataSaveHelper.h"
+#include "game/platform/TimeHelper.h"
+#include "game/platform/analytics/TrackEvent.h"
 #include "game/start/SceneServices.h"
 #include "game/start/StartGuide.h"
 #include "game/start/StartWindows.h"
-#include "game/platform/TimeHelper.h"
-#include "game/platform/analytics/TrackEvent.h"
 
 namespace game {
 

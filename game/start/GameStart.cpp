@@ -3,14 +3,16 @@
 #include "engine/app/App.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Runtime.h"
+#include "game/actors/monster/ShootPoint.h"
 #include "game/actors/tree/RoleTasks.h"
+#include "game/combat/CombatComponents.h"
 #include "game/frame/assets/ResourcesService.h"
 #include "game/frame/save/DataSaveHelper.h"
+#include "game/platform/TimeHelper.h"
+#include "game/platform/analytics/SDKConfig.h"
 #include "game/start/GameController.h"
 #include "game/start/SceneEnum.h"
 #include "game/start/StartWindows.h"
-#include "game/platform/TimeHelper.h"
-#include "game/platform/analytics/SDKConfig.h"
 
 namespace game {
 
@@ -22,6 +24,8 @@ void RegisterGameComponents() {
     engine::ClassRegistry::AddComponent<ResourcesService>("ResourcesService");
     SDKConfig::Register();
     RegisterRoleClasses();
+    RegisterCombatComponents();
+    ShootPoint::Register();
 }
 
 void StartGame(engine::App& app) {

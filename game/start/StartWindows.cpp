@@ -1,12 +1,12 @@
 #include "game/start/StartWindows.h"
 
 #include "engine/ui/Package.h"
-#include "game/start/GameController.h"
 #include "game/screens/InfoBarWindows.h"
 #include "game/screens/UIIdleController.h"
 #include "game/screens/UILoadingController.h"
 #include "game/screens/UIMainController.h"
 #include "game/screens/UIUnLockFunctionController.h"
+#include "game/start/GameController.h"
 #include "game/ui/UIServices.h"
 
 namespace game::startwindows {

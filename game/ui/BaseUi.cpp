@@ -256,10 +256,18 @@ void BaseUi::AutoSetText() {
 }
 
 void BaseUi::AutoSetText(engine::Container& component) {
+    auto* owner = component.As<engine::Button>();
     for (size_t i = 0; i < component.ChildCount(); ++i) {
         engine::Widget& child = component.ChildAt(i);
         if (auto* text = child.As<engine::Label>()) {
-            if (const int id = TextId(child.Data()); id != 0) text->SetText(LanguageHelper::GetLanguage(id));
+            if (const int id = TextId(child.Data()); id != 0) {
+                // A button's title label shows the button's title: set the title itself, or the button
+                // would keep the old language and put it back the next time it shows its title.
+                if (owner != nullptr && child.Name() == "title")
+                    owner->SetTitle(LanguageHelper::GetLanguage(id));
+                else
+                    text->SetText(LanguageHelper::GetLanguage(id));
+            }
             continue;
         }
         // A button carrying a text id in its own data shows that text as its title.

@@ -418,8 +418,17 @@ private:
             return true;
         }
         if (command == "background") {
+            // background [S]: the app sleeps S seconds of device time (none by default), then comes back.
+            double away = 0;
+            const std::string seconds = rest();
+            if (!seconds.empty()) {
+                std::istringstream in(seconds);
+                if (!(in >> away) || away < 0 || !std::isfinite(away))
+                    return answer = "usage: background [SECONDS]", false;
+            }
             _app.GetHost().SetPaused(true);
             Step();
+            _app.GetHost().PassSimulatedTime(away);
             _app.GetHost().SetPaused(false);
             Step();
             return true;

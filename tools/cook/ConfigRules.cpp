@@ -4,6 +4,7 @@
 #include <charconv>
 #include <set>
 
+#include "tools/cook/MonsterRules.h"
 #include "tools/cook/TableCooker.h"
 
 namespace cook {
@@ -219,6 +220,7 @@ void RegisterConfigRules() {
     if (done) return;
     done = true;
     TableCooker::AddRule("AttackConfig", AttackTargets);
+    RegisterMonsterRules();
     TableCooker::AddRule("HurtConfig", InStep("ElementType", {"Atk"}));
     TableCooker::AddRule("ElementLevelData", InStep("ElementType", {"Atk"}));
     for (const std::string element : {"Lei", "Bing", "Huo", "Tu", "Feng"})

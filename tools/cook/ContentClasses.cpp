@@ -8,12 +8,34 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Camera.h"
 #include "game/actors/RoleAnimatorEvent.h"
+#include "game/actors/monster/MonsterEventNames.h"
 #include "game/config/ConfigTables.h"
 #include "game/start/GameStart.h"
 #include "tools/cook/AnimationCooker.h"
 #include "tools/cook/ConfigRules.h"
 
 namespace cook {
+
+namespace {
+
+using engine::EventArgument;
+
+/// The hero's own events, on top of those every role answers.
+const std::map<std::string, EventArgument> HeroEvents{
+    {"HeroEvent", EventArgument::None},   {"SkillEvent", EventArgument::Int},
+    {"PlayAudio", EventArgument::Int},    {"PlayerMove", EventArgument::None},
+    {"PlayerRoll", EventArgument::None},  {"AttackFLyEnd", EventArgument::None},
+    {"TurnToTarget", EventArgument::None}};
+
+/// The relays of the game's models, so that clips and animators are checked against what each answers.
+void RegisterAnimationRelays() {
+    game::RoleAnimatorEvent::AddEvents(EventCatalog()["RoleAnimatorEvent"]);
+    auto& hero = EventCatalog()["HeroAnimatorEvent"];
+    game::RoleAnimatorEvent::AddEvents(hero);
+    hero.insert(HeroEvents.begin(), HeroEvents.end());
+}
+
+}  // namespace
 
 // Every class content may name must be known to the cook, so that it can check classes and fields.
 void RegisterContentClasses() {
@@ -26,8 +48,9 @@ void RegisterContentClasses() {
     engine::RegisterBehaviorComponents();
     game::RegisterConfigTables();
     game::RegisterGameComponents();
+    EventCatalog()[game::MonsterRelayClass] = game::MonsterAnimationEvents();
     RegisterConfigRules();
-    game::RoleAnimatorEvent::AddEvents(EventCatalog()["RoleAnimatorEvent"]);
+    RegisterAnimationRelays();
 }
 
 }  // namespace cook

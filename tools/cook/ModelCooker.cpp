@@ -265,9 +265,18 @@ void ModelCooker::Scan(CookContext& context, const SourceFile& file) {
     }
     ModelReader reader(context, file);
     reader.Read(*model, nullptr);
+    if (!reader.Skeleton().Names.empty()) {
+        context.Declare("skeleton", file.Key + ".skeleton");
+        context.Declare("skeleton", file.Bundle + "/" + file.Key + ".skeleton");
+    }
     for (const std::string& key : reader.MeshKeys) {
         context.Declare("model", key);
         context.Declare("model", file.Bundle + "/" + key);
+    }
+    context.DeclareKind("skeleton");
+    if (!reader.Skeleton().Names.empty()) {
+        context.Declare("skeleton", file.Key + ".skeleton");
+        context.Declare("skeleton", file.Bundle + "/" + file.Key + ".skeleton");
     }
 }
 

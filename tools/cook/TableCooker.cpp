@@ -1,5 +1,6 @@
 #include "tools/cook/TableCooker.h"
 
+#include <cctype>
 #include <charconv>
 #include <fstream>
 
@@ -281,7 +282,30 @@ const Json* TableCooker::Rows(const std::string& record) const {
     return nullptr;
 }
 
+const Json* TableCooker::BundleDocument(const std::string& bundle, const std::string& key,
+                                        const std::string& suffix, std::string* path) const {
+    if (_context == nullptr || bundle.empty() || key.empty()) return nullptr;
+    const std::filesystem::path bundles = _context->Options.Content / "bundles";
+    auto Lower = [](std::string text) {
+        for (char& c : text)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(bundles, error)) {
+        if (!entry.is_directory() || Lower(entry.path().filename().string()) != Lower(bundle)) continue;
+        const std::filesystem::path file = entry.path() / (key + suffix);
+        if (path != nullptr)
+            *path = std::filesystem::relative(file, _context->Options.Content).generic_string();
+        if (!std::filesystem::is_regular_file(file)) return nullptr;
+        return _context->Document(file);
+    }
+    if (path != nullptr) *path = "bundles/" + bundle + "/" + key + suffix;
+    return nullptr;
+}
+
 void TableCooker::Check(CookContext& context, const SourceFile& file) {
+    _context = &context;
     Table& table = _tables[file.Path];
     auto rules = Rules().find(file.Key);
     for (size_t i = 0; i < table.Rows.size(); ++i) {

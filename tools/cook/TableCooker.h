@@ -15,6 +15,11 @@ public:
     virtual const Json* Rows(const std::string& record) const = 0;
     /// The row of that id, or null.
     const Json* Row(const std::string& record, long long id) const;
+    /// A JSON file of a content bundle (`bundles/<Bundle>/<key><suffix>`, the bundle's folder matched without
+    /// regard to case), read and expanded; null when there is no such file or it does not read. `path`, when
+    /// given, receives the file's path inside the content folder, for messages.
+    virtual const Json* BundleDocument(const std::string& bundle, const std::string& key,
+                                       const std::string& suffix, std::string* path = nullptr) const = 0;
 
 protected:
     ~TableSet() = default;
@@ -56,8 +61,11 @@ private:
                  const std::vector<int>& columns, Table& table, std::map<long long, int>& ids);
 
     const Json* Rows(const std::string& record) const override;
+    const Json* BundleDocument(const std::string& bundle, const std::string& key, const std::string& suffix,
+                               std::string* path) const override;
 
     std::map<std::filesystem::path, Table> _tables;
+    CookContext* _context = nullptr;  // the run being checked, for rules that read bundle files
 };
 
 /// Splits at every `separator`, keeping empty pieces.

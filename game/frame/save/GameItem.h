@@ -29,8 +29,8 @@ enum class GoodsId {
 
 /// One goods record passed between rewards, drops and grants: a plain value.
 struct GameItem {
-    int Id = 0;  ///< configuration id: the goods id unless an equipment id was given
-    GoodsId Type = GoodsId::Gold;
+    int Id = 0;                 ///< configuration id: the goods id unless an equipment id was given
+    GoodsId Type = GoodsId{0};  ///< the goods kind; 0 names none, so a record without one grants nothing
     int Number = 0;
     int Quality = 0;
 

@@ -257,3 +257,35 @@ TEST_F(AnimationTest, AContentAnimatorFindsItsAssetAndSurvivesAThrowingHandler) 
     EXPECT_TRUE(muted.Heard.empty()) << "a disabled relay hears nothing";
     Log::SetListener({});
 }
+
+TEST_F(AnimationTest, AContentRigMakesTheBonesAPrefabLacks) {
+    RegisterAnimationComponents();
+    auto rig = std::make_shared<Skeleton>();
+    rig->BoneNames = {"Hip", "Arm", "Hand"};
+    rig->Parents = {-1, 0, 1};
+    rig->RestPoses = {{Vec3(0, 1, 0)}, {Vec3(1, 0, 0)}, {Vec3(0, -1, 0)}};
+    Animator::SetSkeletonSource([rig](const std::string& key) -> std::shared_ptr<const Skeleton> {
+        return key == "Rigs/Biped.skeleton" ? rig : nullptr;
+    });
+    // The prefab spells out one bone, out of place, to hang a muzzle on; the rest come from the rig.
+    GameObject& model = Prefab::Instantiate(Json::parse(R"({"name": "Model",
+        "components": [{"class": "Animator", "Skeleton": "Rigs/Biped.skeleton"}],
+        "children": [{"name": "Arm", "position": [5, 0, 0], "children": [{"name": "Muzzle"}]}]})"),
+                                            Runtime::Get().ActiveScene());
+    Transform* hip = model.GetTransform().FindDeep("Hip");
+    Transform* hand = model.GetTransform().FindDeep("Hand");
+    ASSERT_NE(hip, nullptr);
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(hip->LocalPosition(), Vec3(0, 1, 0));
+    Transform* arm = model.GetTransform().FindDeep("Arm");
+    EXPECT_EQ(arm->Parent(), hip) << "a bone the prefab made moves under its parent bone";
+    EXPECT_EQ(arm->LocalPosition(), Vec3(1, 0, 0)) << "in its rest pose";
+    EXPECT_EQ(hand->Parent(), arm) << "a made bone goes under its parent bone";
+    EXPECT_NE(arm->FindDeep("Muzzle"), nullptr) << "what hangs on a bone goes with it";
+
+    GameObject& lost = Prefab::Instantiate(
+        Json::parse(R"({"name": "Lost", "components": [{"class": "Animator", "Skeleton": "Rigs/None"}]})"),
+        Runtime::Get().ActiveScene());
+    EXPECT_EQ(lost.GetTransform().ChildCount(), 0u) << "an unknown rig makes nothing";
+    Animator::SetSkeletonSource({});
+}

@@ -80,14 +80,14 @@ TEST(Cipher, AesPadsEveryLengthAndReadsItBack) {
     }
 }
 
-TEST(Cipher, AesRefusesBadPaddingAndPartialBlocks) {
+TEST(Cipher, AesReadsThePaddingFromItsLastByteAndRefusesPartialBlocks) {
     const std::string key = "0123456789abcdef";
     std::string block(16, 'a');
     const auto withTail = [&](std::string tail) { return block.substr(0, 16 - tail.size()) + tail; };
     EXPECT_FALSE(Cipher::AesDecrypt(key, RawBlock(key, withTail(std::string(1, '\0')))));
     EXPECT_FALSE(Cipher::AesDecrypt(key, RawBlock(key, withTail(std::string(1, '\x11')))));
-    EXPECT_FALSE(Cipher::AesDecrypt(key, RawBlock(key, withTail("\x02\x03\x03"))))
-        << "not every padding byte agrees";
+    EXPECT_EQ(Cipher::AesDecrypt(key, RawBlock(key, withTail("\x02\x07\x03"))), std::string(13, 'a'))
+        << "only the last byte counts";
     EXPECT_FALSE(Cipher::AesDecrypt(key, RawBlock(key, withTail("\x01\x05\x05\x05\x05")).substr(0, 15)));
     EXPECT_FALSE(Cipher::AesDecrypt(key, ""));
     EXPECT_EQ(Cipher::AesDecrypt(key, RawBlock(key, withTail("\x05\x05\x05\x05\x05"))), std::string(11, 'a'));

@@ -168,8 +168,10 @@ TEST(ElementValueTest, UseAttackOfAHurtRowWeighsEachHeldElement) {
     HurtConfig row;
     row.ElementType = {static_cast<int>(ElementType::Huo), Lei, Pu, static_cast<int>(ElementType::Huo)};
     row.Atk = {0.5f, 9, 2, 1};
-    EXPECT_EQ(Currents(attack.GetUseAttack(row)), (Pairs{{ElementType::Huo, 30}, {ElementType::Pu, 20}}))
-        << "fire listed twice counts both factors; thunder is not held";
+    const ElementValue used = attack.GetUseAttack(row);
+    EXPECT_EQ(Currents(used), (Pairs{{ElementType::Huo, 10}, {ElementType::Pu, 20}}))
+        << "fire listed again does not raise its current value; thunder is not held";
+    EXPECT_FLOAT_EQ(used.Attributes.At(ElementType::Huo).BaseVal, 30) << "the second share goes to the base";
     row.Atk = {0.5f};
     EXPECT_EQ(Currents(attack.GetUseAttack(row)), (Pairs{{ElementType::Huo, 10}}))
         << "elements without a factor carry no attack";

@@ -15,8 +15,8 @@
 
 namespace battletest {
 
-/// A player data store on a save of its own, with the real web-time clock on a device clock and a
-/// monotonic clock that the test moves, and a count of every store event raised.
+/// A player data store on a save of its own, with the real web-time clock on a device clock that the test
+/// moves, and a count of every store event raised.
 class PlayerStore : public savetest::SaveTest {
 protected:
     static constexpr int64_t Start = 1700000000;  // Unix seconds at the start of each test
@@ -25,7 +25,6 @@ protected:
         SaveTest::SetUp();
         game::TimeHelper::SetEndpoints("", "");  // no time server: the first query trusts the device
         game::TimeHelper::SetDeviceClock([this] { return (Start + Elapsed) * 1000000; });
-        game::TimeHelper::SetMonotonicClock([this] { return static_cast<double>(Elapsed); });
         game::EnergyCountServices::Instance();  // registers the recount for the first web time
         for (auto type :
              {game::CustomEventType::UpGradeGold, game::CustomEventType::UpgradeDiamond,

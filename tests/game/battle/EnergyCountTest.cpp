@@ -115,15 +115,20 @@ TEST_F(Energy, AGrantAboveTheCapBeforeWebTimeKeepsItsBalance) {
     EXPECT_EQ(Balance(), 25);
 }
 
-TEST_F(Energy, AClockSetBackKeepsTheBalanceAndRestartsRecovery) {
+TEST_F(Energy, AClockSetBackForfeitsTheBalanceAndStartsAWholeRefill) {
     ArriveWebTime();
     Store().Energy.SetValue(12);
-    Store().RecoverEnergyFullTime.SetValue(Now() + 12000);
-    EXPECT_EQ(Clock().GetCurGasoline(), 12);
-    EXPECT_EQ(Full(), Now() + 8 * 600 - 1);
-    EXPECT_EQ(Clock().GetCurGasoline(), 12);
     Store().RecoverEnergyFullTime.SetValue(Now() + 11999);  // just under a whole refill: counted
     EXPECT_EQ(Clock().GetCurGasoline(), 0);
+    EXPECT_EQ(Balance(), 12) << "counting alone changes nothing";
+    Store().RecoverEnergyFullTime.SetValue(Now() + 12000);
+    EXPECT_EQ(Clock().GetCurGasoline(), 0);
+    EXPECT_EQ(Balance(), 0);
+    EXPECT_EQ(Full(), Now() + 12000);
+    Elapsed += 600;
+    EXPECT_EQ(Clock().GetCurGasoline(), 0) << "the refill runs from there";
+    Elapsed += 1;
+    EXPECT_EQ(Clock().GetCurGasoline(), 1);
 }
 
 TEST_F(Energy, FullTimesPast2038AreKeptWhole) {

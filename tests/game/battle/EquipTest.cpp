@@ -207,6 +207,15 @@ TEST_F(Equipment, GoodsGoToTheirHoldings) {
     const std::string before = DataSaveHelper::DumpForTests();
     for (int nothing : {2000, 3000, 4001})
         GameItemServices::Instance().GetGameItem(GameItem::CreateGameItem(nothing, 3, 0, 0));
+    // A record that names no kind, made in code or read from a save without one, is no gold.
+    GameItem kindless;
+    kindless.Number = 40;
+    EXPECT_EQ(static_cast<int>(kindless.Type), 0);
+    GameItemServices::Instance().GetGameItem(kindless);
+    GameItem read;
+    ASSERT_TRUE(ReadSaveJson(nlohmann::ordered_json::parse(R"({"Id":100,"Number":40})"), read));
+    EXPECT_EQ(static_cast<int>(read.Type), 0);
+    GameItemServices::Instance().GetGameItem(read);
     GameItemServices::Instance().GetGameItem(GameItem::CreateGameItem(30001, 0, 0, Sword));
     EXPECT_EQ(DataSaveHelper::DumpForTests(), before);
 

@@ -67,19 +67,22 @@ TEST_F(WebTime, AGoodAnswerSetsTrustedTimeAndTheGameDayOnce) {
     EXPECT_TRUE(Errors.empty());
 }
 
-TEST_F(WebTime, TrustedTimeRunsOnTheMonotonicClockWhateverTheDeviceClockDoes) {
+TEST_F(WebTime, TrustedTimeIsTheDeviceClockPlusTheOffsetTakenAtTheAnswer) {
     Device = Answer - 3600;
     Fake->Answer(Site, 200, std::to_string(Answer));
     TimeHelper::GetWebTime();
     ASSERT_TRUE(RunUntil([] { return TimeHelper::IsGetWebTime(); }));
     EXPECT_EQ(TimeHelper::WebTimeOffset(), 3600);
-    const int first = TimeHelper::ClientNowSeconds();
+    const int64_t first = TimeHelper::ClientNowSeconds();
     EXPECT_EQ(first, Answer);
     const int day = TimeHelper::ClintNow();
-    Device -= 86400 * 3;  // the player winds the device clock back
+    // An hour in the background: no frame runs, but the device clock goes on, and so does trusted time.
+    Device += 3600;
+    EXPECT_EQ(TimeHelper::ClientNowSeconds(), first + 3600);
+    EXPECT_EQ(TimeHelper::ClientNowMillisecond(), (first + 3600) * 1000);
     RunFor(3);
-    EXPECT_NEAR(TimeHelper::ClientNowSeconds() - first, 3, 1);
-    EXPECT_NEAR(TimeHelper::ClientNowMillisecond() - int64_t{first} * 1000, 3000, 1000);
+    EXPECT_NEAR(TimeHelper::ClientNowSeconds() - first, 3603, 1);
+    EXPECT_EQ(TimeHelper::WebTimeOffset(), 3600) << "the offset is taken once";
     EXPECT_EQ(TimeHelper::ClintNow(), day) << "the game day is the day of the answer";
 }
 

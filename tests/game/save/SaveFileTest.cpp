@@ -1,3 +1,5 @@
+#include <random>
+
 #include <nlohmann/json.hpp>
 
 #include "SaveTestSupport.h"
@@ -61,6 +63,22 @@ TEST_F(SaveFile, AFileEncipheredByOpenSslIsReadAndUnknownMembersAreWrittenBack) 
     EXPECT_EQ(ordered_json::parse(DecipherWithOpenSsl()).dump(),
               R"({"999":{"future":[1,2,{"x":null}]},"305":4,"zz":"keep me","104":5})")
         << "members keep their places; an existing member is replaced in place";
+    EXPECT_EQ(Errors(), 0);
+}
+
+TEST_F(SaveFile, AFileWhosePadBytesAreRandomIsRead) {
+    // Only the last pad byte gives the padding's length; a writer may fill the rest with anything.
+    std::string padded = R"({"305":9,"304":"pad"})";
+    const size_t pad = engine::Cipher::BlockSize - padded.size() % engine::Cipher::BlockSize;
+    std::mt19937 random(7);
+    for (size_t i = 1; i < pad; ++i)
+        padded.push_back(static_cast<char>(random() & 0xFF));
+    padded.push_back(static_cast<char>(pad));
+    ASSERT_GT(pad, 2u);
+    const std::string cipher = engine::Cipher::AesEncrypt(NORVANE_SAVE_KEY, padded).substr(0, padded.size());
+    WriteFile(File(), engine::Cipher::Base64Encode(cipher));
+    EXPECT_EQ(DataSaveHelper::GetInt("305", 0), 9);
+    EXPECT_EQ(DataSaveHelper::GetString("304", ""), "pad");
     EXPECT_EQ(Errors(), 0);
 }
 
@@ -150,10 +168,9 @@ std::string Sealed(std::string_view plain) {
     return game::SaveCipher::Encode(plain);
 }
 
-// One cipher block whose deciphered padding is not full PKCS#7: the last byte says 3, the two before
-// it disagree.
+// One cipher block whose deciphered last byte is no padding length at all.
 std::string BadPadding() {
-    const std::string block = std::string(13, 'S') + "\x01\x02\x03";
+    const std::string block = std::string(15, 'S') + "\x11";
     return engine::Cipher::Base64Encode(engine::Cipher::AesEncrypt(NORVANE_SAVE_KEY, block).substr(0, 16));
 }
 

@@ -15,6 +15,7 @@
 #include "game/ui/ToastLayer.h"
 #include "game/ui/UIServices.h"
 #include "tests/game/battle/ChapterTestSupport.h"
+#include "tests/game/screens/RealPackages.h"
 
 using game::ChapterServices;
 using game::UIMainController;
@@ -76,7 +77,7 @@ protected:
                {1002003, "Hard"},
                {1002004, "Nightmare"},
                {1002005, "Hell"},
-               {1002008, "Clear {0} {1}"},
+               {1002008, "Clear chapter {2}, level {3} on {0} ({1})"},
                {2000419, "Not enough energy"}});
         engine::UiPackage::AddFromJson(Json::parse(MainPackage));
         engine::UiPackage::AddFromJson(Json::parse(PublicPackage));
@@ -241,10 +242,77 @@ TEST_F(HomeScreen, ALockedDifficultyKeepsTheSavedOneAndSaysWhy) {
     UIMainController& home = Open();
     home.ClickHardType(2, nullptr);  // difficulty 1 needs chapter 10000 whole
     EXPECT_EQ(Store().SelectHardType.Value(), 0);
-    EXPECT_NE(ToastText().find("5/0"), std::string::npos) << ToastText();
+    EXPECT_EQ(ToastText(), "Clear chapter 0, level 5 on Normal (5/0)");
     home.ClickHardType(1, nullptr);  // difficulty 2 has no chapter
     EXPECT_EQ(ToastText(), UIMainController::NoChapterYetToast);
     ExpectOneTruth(home, 10000);
 }
 
 }  // namespace
+
+namespace {
+
+/// The home screen on the game's own "Main" and "Public" packages, read from their sources, on a screen
+/// of the height the test gives.
+class RealHomeScreen : public HomeScreen, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        HomeScreen::SetUp();
+        screenstest::UseRealPackages({"Public", "Main"});
+        engine::UiRoot::Instance().SetScreenSize(750, GetParam());
+    }
+    static void Pointer(engine::PointerPhase phase, engine::Vec2 at) {
+        engine::UiRoot::Instance().HandlePointer({phase, engine::PointerButton::Primary, at.x, at.y});
+    }
+    /// The tile's picture, whichever of its two shows.
+    static engine::UiRect Picture(const game::MainMapCom& tile) {
+        engine::Widget* map = tile.View()->FindDeep("Image_Map");
+        engine::Widget* locked = tile.View()->FindDeep("Image_Unlock");
+        return (map->Visible() ? map : locked)->RootRect();
+    }
+    static bool OnScreen(const engine::UiRect& r) {
+        const auto& root = engine::UiRoot::Instance();
+        return r.X >= 0 && r.Y >= 0 && r.X + r.Width <= root.Width() && r.Y + r.Height <= root.Height();
+    }
+    static bool Overlap(const engine::UiRect& a, const engine::UiRect& b) {
+        return a.X < b.X + b.Width && b.X < a.X + a.Width && a.Y < b.Y + b.Height && b.Y < a.Y + a.Height;
+    }
+};
+
+}  // namespace
+
+TEST_P(RealHomeScreen, TheFirstViewShowsTheChosenTileAndTheNextWholeAndClearOfTheControls) {
+    UIMainController& home = Open();
+    RunTweens(0.1f);
+    ASSERT_EQ(home.MapComs().size(), 5u);
+    const game::MainMapCom& chosen = *home.MapComs()[0];
+    ASSERT_EQ(home.SelectedMapCom(), &chosen);
+    const engine::UiRect plate = chosen.View()->FindDeep("Com_ChapterName")->RootRect();
+    for (const engine::UiRect& shown : {Picture(chosen), Picture(*home.MapComs()[1]), plate}) {
+        EXPECT_TRUE(OnScreen(shown)) << shown.X << "," << shown.Y;
+        for (const char* control : {"Btn_Difficulty0", "Btn_Setting", "Btn_Difficulty", "Btn_Enter"})
+            EXPECT_FALSE(Overlap(shown, Find(home, control).RootRect())) << control << " at y " << shown.Y;
+    }
+}
+
+TEST_P(RealHomeScreen, TheMapFollowsTheFingerWithoutAJumpAndEveryTileCanBeDraggedIntoView) {
+    UIMainController& home = Open();
+    RunTweens(0.1f);
+    engine::Widget& map = Find(home, "Com_Map");
+    const engine::Vec2 start = map.Position();
+    const engine::Vec2 finger{375, 200};  // above the tiles, on the map itself
+    Pointer(engine::PointerPhase::Down, finger);
+    Pointer(engine::PointerPhase::Move, finger + engine::Vec2{0, 20});
+    EXPECT_EQ(map.Position(), (start + engine::Vec2{0, 20})) << "a short drag moves the map by as much";
+    Pointer(engine::PointerPhase::Move, finger + engine::Vec2{5, 3000});
+    EXPECT_TRUE(OnScreen(Picture(*home.MapComs()[4]))) << "the last chapter comes down into view";
+    EXPECT_EQ(map.Position().x, start.x) << "the map only moves up and down";
+    Pointer(engine::PointerPhase::Move, finger + engine::Vec2{0, -3000});
+    EXPECT_TRUE(OnScreen(Picture(*home.MapComs()[0]))) << "the first chapter stays in view at the bottom";
+    Pointer(engine::PointerPhase::Up, finger + engine::Vec2{0, -3000});
+    RunTweens(1.1f);
+    EXPECT_EQ(map.Position(), start) << "released, the map slides back to the chosen tile";
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, RealHomeScreen, ::testing::Values(1334, 1624),
+                         [](const auto& info) { return std::to_string(info.param); });

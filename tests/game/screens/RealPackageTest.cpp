@@ -1,9 +1,7 @@
-#include <fstream>
-#include <sstream>
-
 #include "game/frame/media/AudioServices.h"
 #include "game/screens/UIInfoMainController.h"
 #include "game/screens/UISettingController.h"
+#include "tests/game/screens/RealPackages.h"
 #include "tests/game/screens/ScreensFixture.h"
 
 using namespace game;
@@ -16,15 +14,7 @@ class RealPackages : public ScreensTest {
 protected:
     void SetUp() override {
         ScreensTest::SetUp();
-        engine::UiPackage::RemoveAll();
-        for (const char* name : {"Public", "Main"}) {
-            std::ifstream in(std::string(NORVANE_CONTENT_DIR) + "/ui/" + name + "/" + name + ".package.json");
-            std::stringstream text;
-            text << in.rdbuf();
-            auto package = nlohmann::ordered_json::parse(text.str(), nullptr, true, true);
-            package["name"] = name;  // the cook names a package for its folder
-            ASSERT_TRUE(engine::UiPackage::AddFromJson(package)) << name;
-        }
+        screenstest::UseRealPackages({"Public", "Main"});
     }
 };
 

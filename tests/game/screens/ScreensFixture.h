@@ -109,7 +109,6 @@ protected:
         engine::Device::SetFacts(facts);
         game::TimeHelper::SetEndpoints("", "");
         game::TimeHelper::SetDeviceClock([this] { return static_cast<int64_t>((Start + Seconds) * 1e6); });
-        game::TimeHelper::SetMonotonicClock([this] { return Seconds; });
         game::EnergyCountServices::Instance();
         RegisterTexts();
         engine::UiPackage::AddFromJson(nlohmann::ordered_json::parse(MainPackage));

@@ -16,8 +16,8 @@
 #include "game/config/ProgressTables.h"
 #include "game/frame/assets/ResourcesService.h"
 #include "game/frame/media/AudioServices.h"
-#include "game/start/SceneServices.h"
 #include "game/platform/analytics/OutsideServices.h"
+#include "game/start/SceneServices.h"
 #include "tests/game/start/StartFixture.h"
 
 namespace starttest {

@@ -63,7 +63,8 @@ inline const char* Packages[] = {
         {"type": "text", "name": "Text_Hello", "x": 24, "y": 24, "width": 700, "height": 60, "data": "1000001"},
         {"type": "text", "name": "Text_Fixed", "x": 24, "y": 90, "width": 700, "height": 60, "text": "Fixed"},
         {"type": "component", "name": "Com_Inner", "src": "Com_Box", "x": 24, "y": 200},
-        {"type": "component", "name": "Btn_Go", "src": "Btn_Tab", "x": 275, "y": 1400}]},
+        {"type": "component", "name": "Btn_Go", "src": "Btn_Tab", "x": 275, "y": 1400, "title": "Go",
+         "overrides": {"title": {"data": "1000001"}}}]},
       "Panel_Hero": {"id": "p2", "width": 750, "height": 1624, "children": [
         {"type": "component", "name": "Btn_Go", "src": "Btn_Tab", "x": 275, "y": 1400}]},
       "Panel_Setting": {"id": "p3", "width": 750, "height": 1624,

@@ -148,7 +148,9 @@ TEST_F(WindowFrame, OwnInTransitionWinsOverTheAnimationType) {
 TEST_F(WindowFrame, TextsComeFromTheirIdsOnEveryOpeningAndAfterALanguageChange) {
     game::LanguageHelper::SetSystemLanguage(static_cast<int>(game::LanguageNumber::English));
     RecordingWindow* main = Open(UiEnum::Panel_Main, WindowAnimationType::None);
+    const auto title = [main] { return main->Pane()->FindDeep("Btn_Go")->As<engine::Button>()->Title(); };
     EXPECT_EQ(TextOf(*main, "Text_Hello"), "Hello");
+    EXPECT_EQ(title(), "Hello") << "a button's title label with an id sets the title itself";
     EXPECT_EQ(TextOf(*main, "Text_Deep"), "Deep");    // inside a nested component
     EXPECT_EQ(TextOf(*main, "Text_Fixed"), "Fixed");  // no id: the package's text stays
     RecordingWindow* setting = Open(UiEnum::Panel_Setting, WindowAnimationType::None, false, UiLayer::High);
@@ -161,6 +163,7 @@ TEST_F(WindowFrame, TextsComeFromTheirIdsOnEveryOpeningAndAfterALanguageChange) 
     EXPECT_EQ(main->Calls, (std::vector<std::string>{"SetText"}));
     EXPECT_EQ(TextOf(*main, "Text_Hello"), "你好");
     EXPECT_EQ(TextOf(*main, "Text_Deep"), "深");
+    EXPECT_EQ(title(), "你好");
     EXPECT_EQ(TextOf(*setting, "Text_Hello"), "Hello");  // closed: re-texted when it opens again
 
     game::LanguageHelper::SetSystemLanguage(static_cast<int>(game::LanguageNumber::ChineseTraditional));
