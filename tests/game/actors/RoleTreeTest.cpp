@@ -203,6 +203,24 @@ TEST_F(RoleTreeTest, ConditionsReadTheRolesStateAndTheAnimator) {
     }
 }
 
+TEST_F(RoleTreeTest, TheChaseWalksTowardTheTargetUnlessTheRoleIsEntangled) {
+    Trees()["BehaviorTree/Chase"] = TreeWith(R"({"class": "RNavMoveAct"})");
+    auto role = MakeRole({20, 0, 20});
+    role->SetStartPos({20, 0, 20});
+    role->InitPos();
+    auto target = MakeRole({40, 0, 20});
+    role->SetTarget(target, false);
+    role->RoleMove->SetMoveSpeed(0);
+    EXPECT_EQ(TickOnce(*role, "Chase"), TaskStatus::Running);
+    EXPECT_FLOAT_EQ(role->RoleMove->MoveSpeed(), 5);  // the role's own top speed, set on start
+    EXPECT_TRUE(role->RoleMove->HasTarget());
+    EXPECT_TRUE(role->ModelAnimator().GetBool("IsMove"));
+
+    role->ControlState->AddDeState(DeControlStateEnum::Twining);
+    Frame();
+    EXPECT_EQ(role->Tree->Tree()->Status(), TaskStatus::Failure);
+}
+
 TEST_F(RoleTreeTest, TurningSucceedsWithinFifteenDegrees) {
     Trees()["BehaviorTree/Turn"] = TreeWith(R"({"class": "RTurn2TargetAct"})");
     auto role = MakeRole({50, 0, 50});
