@@ -2,7 +2,7 @@
 
 namespace engine {
 
-/// Makes "NavMeshAgent" and "NavMeshObstacle" available to prefabs by class name.
+/// Makes "NavMeshAgent", "NavMeshObstacle" and "NavMeshTile" available to prefabs by class name.
 void RegisterNavigationComponents();
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/scene/Camera.h"
+#include "game/battle/BattleMapServices.h"
 #include "game/frame/Define.h"
 #include "game/frame/assets/ResourcesService.h"
 #include "game/frame/media/ParticleService.h"
@@ -75,8 +76,9 @@ void BattleServices::DoSysResume() {
 }
 
 void BattleServices::RecycleAll() {
-    // Heroes, monsters, map tiles, drops and indicators are torn down here, in that order, once the battle
-    // builds them; nothing of a battle exists yet to recycle.
+    // Heroes, monsters, map tiles, drops and indicators are torn down here, in that order; the ones the
+    // battle does not build yet join as they come.
+    BattleMapServices::Instance().RecycleAll();
 }
 
 void BattleServices::StartLoadSkill(bool isAsync) {

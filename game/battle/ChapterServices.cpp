@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "game/battle/BattleMapServices.h"
 #include "game/battle/PlayerDataServices.h"
 #include "game/config/ConfigService.h"
 #include "game/config/ProgressTables.h"
@@ -76,7 +77,7 @@ void ChapterServices::InitChapter(int chapterId) {
         return;
     }
     _curChapterId = chapterId;
-    const std::string bundle = fmt::format("scene{}", chapter->SceneType);
+    const std::string bundle = BattleMapServices::GetMapABName(chapter->SceneType);
     if (ResourcesService* resources = ResourcesService::Instance();
         resources != nullptr && !resources->IsABLoaded(bundle))
         resources->LoadBundle(bundle);

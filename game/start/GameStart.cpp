@@ -5,7 +5,10 @@
 #include "engine/core/Runtime.h"
 #include "game/actors/monster/ShootPoint.h"
 #include "game/actors/tree/RoleTasks.h"
+#include "game/battle/BattleMapServices.h"
+#include "game/battle/DoorAi.h"
 #include "game/combat/CombatComponents.h"
+#include "game/effects/ShadowTool.h"
 #include "game/frame/assets/ResourcesService.h"
 #include "game/frame/save/DataSaveHelper.h"
 #include "game/platform/TimeHelper.h"
@@ -22,6 +25,8 @@ void RegisterGameComponents() {
     registered = true;
     engine::ClassRegistry::AddComponent<GameController>("GameController");
     engine::ClassRegistry::AddComponent<ResourcesService>("ResourcesService");
+    engine::ClassRegistry::AddComponent<DoorAi>("DoorAi");
+    RegisterEffectComponents();
     SDKConfig::Register();
     RegisterRoleClasses();
     RegisterCombatComponents();
@@ -31,6 +36,7 @@ void RegisterGameComponents() {
 void StartGame(engine::App& app) {
     RegisterGameComponents();
     startwindows::RegisterWindows();
+    BattleMapServices::InstallChapterFlow();
     engine::Host* host = &app.GetHost();
     TimeHelper::SetDeviceClock([] { return engine::Time::DeviceMicros(); });
     DataSaveHelper::SetUnixClock(

@@ -174,6 +174,10 @@ private:
             return;
         }
         const std::string type = shape["type"].get<std::string>();
+        if (type == "group") {
+            Group(builder, shape, at);
+            return;
+        }
         static const std::map<std::string, std::vector<std::string>> sizes{
             {"box", {"size"}},
             {"sphere", {"radius", "segments", "rings"}},
@@ -226,6 +230,31 @@ private:
         if (type == "lathe") builder.Lathe(points, static_cast<int>(segments), place);
         if (type == "extrusion" && !builder.Extrusion(points, depth, taper, place))
             Error(at + "outline", "is not a simple polygon");
+    }
+
+    /// Shapes placed together as one, so that a tree or a ruin written once can stand in many places.
+    void Group(ShapeBuilder& builder, const Json& shape, const std::string& at) {
+        CheckKeys(_context, _file.Path, shape,
+                  {"type", "position", "rotation", "scale", "bone", "mirrored", "mirrorBone", "shapes"}, at);
+        if (!shape.contains("shapes") || !shape["shapes"].is_array()) {
+            Error(at + "shapes", "a group needs a list of shapes");
+            return;
+        }
+        ShapePlacement place;
+        if (!(Vector<3>(shape, "position", at, place.Position) &
+              Vector<3>(shape, "rotation", at, place.Rotation) & Vector<3>(shape, "scale", at, place.Scale)))
+            return;
+        place.Mirrored = shape.value("mirrored", false);
+        if (!_skeleton.Names.empty()) {
+            place.Bone = Bone(shape, "bone", at, 0);
+            place.MirrorBone = Bone(shape, "mirrorBone", at, place.Bone);
+            if (place.Bone < 0 || place.MirrorBone < 0) return;
+        }
+        ShapeBuilder inner;
+        const Json& shapes = shape["shapes"];
+        for (size_t i = 0; i < shapes.size(); ++i)
+            Shape(inner, shapes[i], at + "shapes[" + std::to_string(i) + "].");
+        builder.Append(inner.Take(), place);
     }
 
     void Mesh(const std::string& key, const Json& shapes, const std::string& at,

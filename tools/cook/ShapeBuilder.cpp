@@ -170,6 +170,38 @@ void ShapeBuilder::Emit(const std::vector<Triangle>& triangles, const ShapePlace
     if (at.Mirrored) EmitOne(triangles, transform, true, at.MirrorBone, at.Color);
 }
 
+void ShapeBuilder::Append(const engine::MeshData& part, const ShapePlacement& at) {
+    const engine::Mat4 transform = engine::Compose(at.Position, engine::FromEuler(at.Rotation), at.Scale);
+    const bool flips = glm::determinant(engine::Mat3(transform)) < 0;
+    for (int copy = 0; copy < (at.Mirrored ? 2 : 1); ++copy) {
+        const bool mirror = copy == 1;
+        const int bone = mirror ? at.MirrorBone : at.Bone;
+        for (size_t i = 0; i + 2 < part.Indices.size(); i += 3) {
+            uint32_t corner[3] = {part.Indices[i], part.Indices[i + 1], part.Indices[i + 2]};
+            // A reflection, by the mirror or by the scale, turns the winding over; both cancel out.
+            if (mirror != flips) std::swap(corner[1], corner[2]);
+            Vec3 p[3];
+            for (int k = 0; k < 3; ++k) {
+                p[k] = Vec3(transform * engine::Vec4(part.Positions[corner[k]], 1));
+                if (mirror) p[k].x = -p[k].x;
+            }
+            Vec3 normal = glm::cross(p[1] - p[0], p[2] - p[0]);
+            if (glm::dot(normal, normal) < 1e-12f) continue;
+            normal = engine::SafeNormalize(normal);
+            for (int k = 0; k < 3; ++k) {
+                _mesh.Indices.push_back(static_cast<uint32_t>(_mesh.Positions.size()));
+                _mesh.Positions.push_back(p[k]);
+                _mesh.Normals.push_back(normal);
+                _mesh.Colors.push_back(corner[k] < part.Colors.size() ? part.Colors[corner[k]] : at.Color);
+                if (bone >= 0) {
+                    _mesh.BoneIndices.push_back(glm::u8vec4(static_cast<uint8_t>(bone), 0, 0, 0));
+                    _mesh.BoneWeights.push_back({1, 0, 0, 0});
+                }
+            }
+        }
+    }
+}
+
 void ShapeBuilder::EmitOne(const std::vector<Triangle>& triangles, const engine::Mat4& transform, bool mirror,
                            int bone, const engine::Color& color) {
     auto place = [&](const Vec3& p) {

@@ -38,6 +38,10 @@ public:
     bool Extrusion(const std::vector<engine::Vec2>& outline, float depth, float taper,
                    const ShapePlacement& at);
 
+    /// Adds a mesh built by another builder (a group of shapes), moved by `at` as a whole; its faces keep
+    /// their own colours.
+    void Append(const engine::MeshData& part, const ShapePlacement& at);
+
     /// The mesh so far, with bounds.
     engine::MeshData Take();
 

@@ -90,6 +90,40 @@ TEST(ShapeBuilderTest, MirroredCopyIsReflectedAcrossXAndStillFacesOut) {
     EXPECT_EQ(mesh.BoundsMax, Vec3(2.5f, 0.5f, 0.5f));
 }
 
+TEST(ShapeBuilderTest, AnAppendedGroupMovesAsOneAndKeepsItsColoursAndFacing) {
+    // A two-coloured group (a tree: trunk and crown) placed turned, scaled unevenly and mirrored.
+    ShapePlacement trunk, crown;
+    trunk.Color = engine::Color::Hex(0x7A5234);
+    crown.Position = {0, 2, 0};
+    crown.Color = engine::Color::Hex(0x3E8A4F);
+    ShapeBuilder inner;
+    inner.Box({1, 2, 1}, trunk);
+    inner.Sphere(1, 6, 3, crown);
+    const engine::MeshData group = inner.Take();
+    ShapePlacement place;
+    place.Position = {5, 0, 3};
+    place.Rotation = {0, 90, 0};
+    place.Scale = {2, 1, -1};  // a reflection by scale turns the winding over, as a mirror does
+    place.Mirrored = true;
+    ShapeBuilder builder;
+    builder.Append(group, place);
+    const engine::MeshData mesh = builder.Take();
+    ASSERT_EQ(mesh.TriangleCount(), group.TriangleCount() * 2);
+    const size_t half = mesh.Positions.size() / 2;
+    for (size_t copy = 0; copy < 2; ++copy) {
+        // The trunk box comes first in the group, so its 36 corners lead each copy.
+        engine::MeshData box;
+        for (size_t i = 0; i < 36; ++i) {
+            box.Positions.push_back(mesh.Positions[copy * half + i]);
+            box.Normals.push_back(mesh.Normals[copy * half + i]);
+            box.Indices.push_back(static_cast<uint32_t>(i));
+            EXPECT_EQ(mesh.Colors[copy * half + i], trunk.Color);
+        }
+        EXPECT_EQ(mesh.Colors[copy * half + 36], crown.Color);
+        ExpectOutward(box, copy == 0 ? Vec3(5, 0, 3) : Vec3(-5, 0, 3), copy == 0 ? "group" : "mirrored group");
+    }
+}
+
 TEST(ShapeBuilderTest, RotationIsInDegreesAboutTheEngineAxes) {
     ShapePlacement turned;
     turned.Rotation = {0, 90, 0};
