@@ -345,6 +345,25 @@ void BehaviorTree::Tick() {
     _ticking = false;
     _halted = false;
     ApplyDeferred();
+    // An action may ask for more (or tick the tree again): take the list first.
+    std::vector<std::function<void()>> after;
+    after.swap(_afterTick);
+    for (auto& action : after) {
+        try {
+            action();
+        } catch (const std::exception& e) {
+            Log::Error("tree {}: after its tick: {}", _name, e.what());
+        }
+    }
+}
+
+void BehaviorTree::AfterTick(std::function<void()> action) {
+    if (!action) return;
+    if (_ticking) {
+        _afterTick.push_back(std::move(action));
+        return;
+    }
+    action();
 }
 
 Task* BehaviorTree::FindTask(std::string_view name) const {

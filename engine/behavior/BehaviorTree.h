@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -64,6 +65,10 @@ public:
     /// disabled, finished, or already ticking.
     void Tick();
     bool Ticking() const { return _ticking; }
+    /// Runs `action` once the current tick has returned (and its deferred stop or reset has been applied),
+    /// or at once when the tree is not ticking: for work a task starts that must not touch its own tree
+    /// while that tree still runs, such as handing the tree back to a pool.
+    void AfterTick(std::function<void()> action);
     /// The root's last answer: Running while a branch runs, Inactive before the first tick.
     TaskStatus Status() const { return _status; }
 
@@ -100,6 +105,8 @@ private:
     bool _stopDeferred = false;   // asked during a tick
     bool _resetDeferred = false;  // asked during a tick
     bool _hasOwner = false;       // an owner was given, so its death stops the tree
+    // Actions asked for during a tick, run when it returns.
+    std::vector<std::function<void()>> _afterTick;
 };
 
 /// A tree as loaded from content: checked once, then copied into any number of independent instances.

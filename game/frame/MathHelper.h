@@ -15,6 +15,17 @@ public:
         return {std::sin(radians), 0, std::cos(radians)};
     }
     static engine::Vec3 ToNoY(const engine::Vec3& v) { return {v.x, 0, v.z}; }
+
+    /// Percent chance that a defender with `myDodge` dodges an attacker with `otherHit`: at most 50, none
+    /// without dodge. With both 0 the answer is no number, which is never above a roll.
+    static float CountDodge(float myDodge, float otherHit) {
+        return 100 * myDodge / (2 * myDodge + 10 * otherHit);
+    }
+    /// Percent chance that an attacker with `myCrit` strikes a defender with `otherTenacity` critically:
+    /// at most 66.7 (no tenacity). With both 0 the answer is no number, which is never above a roll.
+    static float CountCirt(float myCrit, float otherTenacity) {
+        return 100 * myCrit / (15 * otherTenacity + 1.5f * myCrit);
+    }
 };
 
 }  // namespace game

@@ -218,7 +218,8 @@ void GameController::PreloadAsset() {
     if (!startwindows::AddPublicPackage())
         throw std::runtime_error("the UI package \"Public\" is missing or unreadable");
     if (!startguide::IsClear()) startguide::InitGuideData();
-    // The behaviour-tree pool fills here once the actors' trees are in the game.
+    // BehaviorTreeService::Preload fills the tree pool here once the hero's and the monsters' trees are
+    // among the built-in resources.
     auto* resources = ResourcesService::Instance();
     for (AssetsBundles bundle : StartBundles)
         resources->LoadBundleAsync(std::string(BundleName(bundle)));

@@ -4,6 +4,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Runtime.h"
 #include "game/actors/monster/ShootPoint.h"
+#include "game/actors/tree/RoleTasks.h"
 #include "game/battle/BattleMapServices.h"
 #include "game/battle/DoorAi.h"
 #include "game/combat/CombatComponents.h"
@@ -27,6 +28,7 @@ void RegisterGameComponents() {
     engine::ClassRegistry::AddComponent<DoorAi>("DoorAi");
     RegisterEffectComponents();
     SDKConfig::Register();
+    RegisterRoleClasses();
     RegisterCombatComponents();
     ShootPoint::Register();
 }

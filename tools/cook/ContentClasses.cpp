@@ -7,6 +7,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Camera.h"
+#include "game/actors/RoleAnimatorEvent.h"
 #include "game/actors/monster/MonsterEventNames.h"
 #include "game/config/ConfigTables.h"
 #include "game/start/GameStart.h"
@@ -19,15 +20,7 @@ namespace {
 
 using engine::EventArgument;
 
-/// The clip events every role's model answers, with their argument forms.
-const std::map<std::string, EventArgument> RoleEvents{
-    {"LockDirectionEvent", EventArgument::Int}, {"AttackEvent", EventArgument::Int},
-    {"ForwardForceEvent", EventArgument::Int},  {"DieEvent", EventArgument::None},
-    {"PlayEffect", EventArgument::Int},         {"PlayLoopEffect", EventArgument::Int},
-    {"StopLoopEffect", EventArgument::Int},     {"CameraShack", EventArgument::Text},
-    {"AniSubHealthy", EventArgument::Float}};
-
-/// The hero's own events on top of those.
+/// The hero's own events, on top of those every role answers.
 const std::map<std::string, EventArgument> HeroEvents{
     {"HeroEvent", EventArgument::None},   {"SkillEvent", EventArgument::Int},
     {"PlayAudio", EventArgument::Int},    {"PlayerMove", EventArgument::None},
@@ -36,8 +29,9 @@ const std::map<std::string, EventArgument> HeroEvents{
 
 /// The relays of the game's models, so that clips and animators are checked against what each answers.
 void RegisterAnimationRelays() {
+    game::RoleAnimatorEvent::AddEvents(EventCatalog()["RoleAnimatorEvent"]);
     auto& hero = EventCatalog()["HeroAnimatorEvent"];
-    hero.insert(RoleEvents.begin(), RoleEvents.end());
+    game::RoleAnimatorEvent::AddEvents(hero);
     hero.insert(HeroEvents.begin(), HeroEvents.end());
 }
 
