@@ -33,19 +33,21 @@ void HpBarCom::ChangeHp(float curHp, float hpPro) {
     _hpPro = hpPro;
 }
 
-void HpBarCom::Update(const engine::Vec3& world, float curHp, float hpPro, bool isFirst) {
+void HpBarCom::RedrawHp(float curHp, float hpPro) {
     if (std::fabs(_hpNum - curHp) >= HpRedrawStep || std::fabs(_hpPro - hpPro) > RatioRedrawStep)
         ChangeHp(curHp, hpPro);
+}
+
+void HpBarCom::Update(const engine::Vec3& world, float curHp, float hpPro, bool isFirst) {
+    RedrawHp(curHp, hpPro);
     UpdatePos(world, isFirst);
 }
 
 void HpBarCom::Update(float curHp, float hpPro) {
-    if (const engine::Transform* target = _target.Get()) {
+    if (const engine::Transform* target = _target.Get())
         Update(target->Position(), curHp, hpPro, false);
-        return;
-    }
-    if (std::fabs(_hpNum - curHp) >= HpRedrawStep || std::fabs(_hpPro - hpPro) > RatioRedrawStep)
-        ChangeHp(curHp, hpPro);
+    else
+        RedrawHp(curHp, hpPro);
 }
 
 void HpBarCom::UpdatePos(const engine::Vec3& world, bool isFirst) {

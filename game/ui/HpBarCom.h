@@ -49,6 +49,9 @@ protected:
     engine::Handle<engine::Picture> _hpImage;
 
 private:
+    /// Redraws the health once it has moved past the steps since the last drawing.
+    void RedrawHp(float curHp, float hpPro);
+
     float _hpNum = -1;
     float _hpPro = -1;
     engine::Handle<engine::Transform> _target;

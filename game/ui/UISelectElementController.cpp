@@ -39,7 +39,12 @@ void UISelectElementController::GetAllComponent() {
     BaseUi::GetAllComponent();
     List_ElementSelect = Bind<engine::ListView>("List_ElementSelect");
     Com_GainElement = Bind<engine::Container>("Com_GainElement");
-    if (!Com_GainElement) throw std::runtime_error("Panel_SelectElement has no component Com_GainElement");
+    if (!Com_GainElement) {
+        // Without the description panel the window cannot explain a pick; it binds nothing more.
+        engine::Log::Error(
+            "Panel_SelectElement has no component Com_GainElement; the element choice is not bound");
+        return;
+    }
     GetType_Com = Com_GainElement->GetController("GetType");
     Com_Skill_GainElement = ChildAs<engine::Container>(Com_GainElement.Get(), "Com_Skill");
     Com_SkillUpgrad_GainElement = ChildAs<engine::Container>(Com_GainElement.Get(), "Com_SkillUpgrad");

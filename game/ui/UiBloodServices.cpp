@@ -83,8 +83,7 @@ std::unique_ptr<engine::Widget> UiBloodServices::Take(const char* name) {
 
 template <typename T>
 T* UiBloodServices::TakeBar(std::map<int, engine::Handle<engine::Widget>>& bars, int identify,
-                            const char* name, bool& made) {
-    made = false;
+                            const char* name) {
     if (auto found = bars.find(identify); found != bars.end()) {
         if (engine::Widget* alive = found->second.Get()) {
             if (T* bar = alive->As<T>()) return bar;
@@ -96,15 +95,13 @@ T* UiBloodServices::TakeBar(std::map<int, engine::Handle<engine::Widget>>& bars,
         if (component) engine::Log::Warning("{} is not bound to its bar class", name);
         return nullptr;
     }
-    made = true;
     engine::Widget& placed = BloodLayer::Instance().Place(std::move(component));
     bars[identify] = engine::Handle<engine::Widget>(&placed);
     return placed.As<T>();
 }
 
 HeroBarCom* UiBloodServices::AddHeroHpBar(const BloodBarOwner& hero, float curHp, float hpPro, float mpPro) {
-    bool made = false;
-    HeroBarCom* bar = TakeBar<HeroBarCom>(_heroBarComs, hero.Identify, HeroBarName, made);
+    HeroBarCom* bar = TakeBar<HeroBarCom>(_heroBarComs, hero.Identify, HeroBarName);
     if (bar == nullptr) return nullptr;
     bar->Follow(hero.Transform);
     const engine::Vec3 at = hero.Transform ? hero.Transform->Position() : engine::Vec3(0);
@@ -115,8 +112,7 @@ HeroBarCom* UiBloodServices::AddHeroHpBar(const BloodBarOwner& hero, float curHp
 
 MonsterBarCom* UiBloodServices::AddMonsterBar(const BloodBarOwner& monster, float curHp, float hpPro,
                                               bool isHide) {
-    bool made = false;
-    MonsterBarCom* bar = TakeBar<MonsterBarCom>(_monsterBarComs, monster.Identify, MonsterBarName, made);
+    MonsterBarCom* bar = TakeBar<MonsterBarCom>(_monsterBarComs, monster.Identify, MonsterBarName);
     if (bar == nullptr) return nullptr;
     bar->Follow(monster.Transform);
     const engine::Vec3 at = monster.Transform ? monster.Transform->Position() : engine::Vec3(0);

@@ -81,8 +81,7 @@ private:
     UiBloodServices();
 
     template <typename T>
-    T* TakeBar(std::map<int, engine::Handle<engine::Widget>>& bars, int identify, const char* name,
-               bool& made);
+    T* TakeBar(std::map<int, engine::Handle<engine::Widget>>& bars, int identify, const char* name);
     static void RemoveBar(std::map<int, engine::Handle<engine::Widget>>& bars, int identify);
     static std::unique_ptr<engine::Widget> Take(const char* name);
 

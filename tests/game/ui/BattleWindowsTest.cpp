@@ -67,6 +67,8 @@ TEST_F(PauseWindow, PausesTheBattleAndItsSwitchesActAtOnce) {
     EXPECT_EQ(pause.Btn_Continue->PlainText(), "Continue");
     EXPECT_EQ(pause.Btn_Left->PlainText(), "Left");
     EXPECT_EQ(State(*pause.Btn_Music), "On");
+    EXPECT_EQ(Problems.find("has no child"), std::string::npos)
+        << "the package holds all it binds: " << Problems;
 
     // The goods gathered so far, in order, with their counts.
     ASSERT_EQ(pause.List_Goods->NumItems(), 2);
@@ -187,6 +189,11 @@ private:
 TEST_F(ElementChoice, OffersBallsAndGivesThePickedOneThenStartsTheNextLevel) {
     UISelectElementController& window = Open();
     EXPECT_EQ(Bloom, std::vector<bool>{true});
+    EXPECT_EQ(Problems.find("has no child"), std::string::npos)
+        << "the package holds all it binds: " << Problems;
+    EXPECT_TRUE(window.Com_Skill_GainElement && window.Com_SkillUpgrad_GainElement &&
+                window.Text_SkillLevel_Skill && window.Text_SkillLevel_SkillUpgrad && window.Text_Title &&
+                window.Text_Body && window.GetType_Com);
     EXPECT_EQ(window.GetType_Com->SelectedIndex(), UISelectElementController::NothingChosenPage);
     EXPECT_FALSE(window.Btn_Select->Visible());
     const int offered = window.List_ElementSelect->NumItems();
