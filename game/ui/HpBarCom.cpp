@@ -6,21 +6,13 @@
 #include "engine/scene/Camera.h"
 #include "game/battle/BattleServices.h"
 #include "game/ui/UiCoordinates.h"
+#include "game/ui/WidgetFind.h"
 
 namespace game {
-namespace {
-
-template <typename T>
-engine::Handle<T> ChildAs(const engine::Container& com, const char* name) {
-    engine::Widget* child = com.FindDeep(name);
-    return engine::Handle<T>(child != nullptr ? child->As<T>() : nullptr);
-}
-
-}  // namespace
 
 void HpBarCom::ConstructFromPackage() {
     Container::ConstructFromPackage();
-    _hpImage = ChildAs<engine::Picture>(*this, "Image_Hp");
+    _hpImage = engine::Handle<engine::Picture>(FindChildAs<engine::Picture>(this, "Image_Hp"));
 }
 
 long HpBarCom::RoundEven(float value) {
@@ -71,8 +63,8 @@ engine::Vec2 HpBarCom::GetCenterPos() const {
 
 void HeroBarCom::ConstructFromPackage() {
     HpBarCom::ConstructFromPackage();
-    _mpImage = ChildAs<engine::Picture>(*this, "Image_BlueBar");
-    _bloodText = ChildAs<engine::Label>(*this, "Text_Blood");
+    _mpImage = engine::Handle<engine::Picture>(FindChildAs<engine::Picture>(this, "Image_BlueBar"));
+    _bloodText = engine::Handle<engine::Label>(FindChildAs<engine::Label>(this, "Text_Blood"));
 }
 
 void HeroBarCom::ChangeHp(float curHp, float hpPro) {

@@ -11,6 +11,7 @@
 #include "game/frame/media/AudioServices.h"
 #include "game/ui/MorvHelper.h"
 #include "game/ui/UIConfirmBackController.h"
+#include "game/ui/WidgetFind.h"
 
 namespace game {
 namespace {
@@ -26,13 +27,6 @@ constexpr int ContinueTitle = 4000209;
 
 void Title(const engine::Handle<engine::Button>& button, int text) {
     if (button) button->SetTitle(LanguageHelper::GetLanguage(text));
-}
-
-template <typename T>
-T* Child(engine::Widget& parent, const char* name) {
-    auto* com = parent.As<engine::Container>();
-    engine::Widget* child = com != nullptr ? com->FindDeep(name) : nullptr;
-    return child != nullptr ? child->As<T>() : nullptr;
 }
 
 }  // namespace
@@ -53,11 +47,11 @@ void UIPauseController::GetAllComponent() {
         List_Goods->ItemRenderer = [this](int index, engine::Widget& item) {
             if (index < 0 || static_cast<size_t>(index) >= _goods.size()) return;
             const GameItem& goods = _goods[static_cast<size_t>(index)];
-            if (auto* icon = Child<engine::Loader>(item, "Loader_GoodsIcon"))
+            if (auto* icon = FindChildAs<engine::Loader>(&item, "Loader_GoodsIcon"))
                 MorvHelper::SetItemIcon(*icon, goods, false);
-            if (auto* frame = Child<engine::Loader>(item, "Loader_GoodsBg"))
+            if (auto* frame = FindChildAs<engine::Loader>(&item, "Loader_GoodsBg"))
                 MorvHelper::SetItemBg(*frame, goods);
-            if (auto* number = Child<engine::Label>(item, "Text_GoodsNum"))
+            if (auto* number = FindChildAs<engine::Label>(&item, "Text_GoodsNum"))
                 number->SetText("x" + std::to_string(goods.Number));
         };
     }
@@ -117,7 +111,7 @@ void UIPauseController::InitRewardData() {
 
 void UIPauseController::ShowState(engine::Button* button, bool muted) {
     if (button == nullptr) return;
-    if (auto* state = Child<engine::Label>(*button, "state"))
+    if (auto* state = FindChildAs<engine::Label>(button, "state"))
         state->SetText(LanguageHelper::GetLanguage(muted ? MutedText : PlayingText));
 }
 

@@ -9,16 +9,10 @@
 #include "game/frame/StringHelper.h"
 #include "game/ui/MorvHelper.h"
 #include "game/ui/UiCoordinates.h"
+#include "game/ui/WidgetFind.h"
 
 namespace game {
 namespace {
-
-template <typename T>
-engine::Handle<T> ChildAs(engine::Widget* view, const char* name) {
-    auto* com = view != nullptr ? view->As<engine::Container>() : nullptr;
-    engine::Widget* child = com != nullptr ? com->FindDeep(name) : nullptr;
-    return engine::Handle<T>(child != nullptr ? child->As<T>() : nullptr);
-}
 
 /// Degrees from `from` to `to`, counter-clockwise positive, in (-180, 180].
 float SignedAngle(const engine::Vec2& from, const engine::Vec2& to) {
@@ -37,8 +31,8 @@ std::function<engine::Handle<engine::Transform>()>& UIPosIndicator::MyHero() {
 UIPosIndicator::UIPosIndicator(BaseUi* parent, engine::Widget* view)
     : Parent(parent),
       View(view),
-      Loader_Icon(ChildAs<engine::Loader>(view, "Loader_PosIndicator")),
-      Text_Distance(ChildAs<engine::Label>(view, "Text_Distance")) {}
+      Loader_Icon(FindChildAs<engine::Loader>(view, "Loader_PosIndicator")),
+      Text_Distance(FindChildAs<engine::Label>(view, "Text_Distance")) {}
 
 void UIPosIndicator::SetIndicatorData(DicatorType type, const engine::Vec3& dirction) {
     if (View) View->SetVisible(true);

@@ -15,15 +15,10 @@
 #include "game/frame/assets/ResourcesService.h"
 #include "game/frame/media/AudioServices.h"
 #include "game/ui/MorvHelper.h"
+#include "game/ui/WidgetFind.h"
 
 namespace game {
 namespace {
-
-template <typename T>
-engine::Handle<T> ChildAs(const engine::Container* parent, const char* name) {
-    engine::Widget* child = parent != nullptr ? parent->FindDeep(name) : nullptr;
-    return engine::Handle<T>(child != nullptr ? child->As<T>() : nullptr);
-}
 
 std::string SkillName(const HeroSkillConfig* skill) {
     return skill != nullptr ? LanguageHelper::GetLanguage(skill->Name) : std::string();
@@ -46,13 +41,17 @@ void UISelectElementController::GetAllComponent() {
         return;
     }
     GetType_Com = Com_GainElement->GetController("GetType");
-    Com_Skill_GainElement = ChildAs<engine::Container>(Com_GainElement.Get(), "Com_Skill");
-    Com_SkillUpgrad_GainElement = ChildAs<engine::Container>(Com_GainElement.Get(), "Com_SkillUpgrad");
-    Text_SkillLevel_Skill = ChildAs<engine::Label>(Com_Skill_GainElement.Get(), "Text_SkillLevel");
-    Text_SkillLevel_SkillUpgrad =
-        ChildAs<engine::Label>(Com_SkillUpgrad_GainElement.Get(), "Text_SkillLevel");
-    Text_Title = ChildAs<engine::Label>(Com_GainElement.Get(), "Text_Title");
-    Text_Body = ChildAs<engine::Label>(Com_GainElement.Get(), "Text_Body");
+    Com_Skill_GainElement =
+        engine::Handle<engine::Container>(FindChildAs<engine::Container>(Com_GainElement.Get(), "Com_Skill"));
+    Com_SkillUpgrad_GainElement = engine::Handle<engine::Container>(
+        FindChildAs<engine::Container>(Com_GainElement.Get(), "Com_SkillUpgrad"));
+    Text_SkillLevel_Skill = engine::Handle<engine::Label>(
+        FindChildAs<engine::Label>(Com_Skill_GainElement.Get(), "Text_SkillLevel"));
+    Text_SkillLevel_SkillUpgrad = engine::Handle<engine::Label>(
+        FindChildAs<engine::Label>(Com_SkillUpgrad_GainElement.Get(), "Text_SkillLevel"));
+    Text_Title =
+        engine::Handle<engine::Label>(FindChildAs<engine::Label>(Com_GainElement.Get(), "Text_Title"));
+    Text_Body = engine::Handle<engine::Label>(FindChildAs<engine::Label>(Com_GainElement.Get(), "Text_Body"));
     Btn_Select = Bind<engine::Button>("Btn_Select");
     Image_Select = Bind<engine::Widget>("Image_Select");
     if (Image_Select) _selectImagePos = Image_Select->Position();
@@ -178,7 +177,7 @@ void UISelectElementController::SelectElement(engine::Widget& item) {
 
 void UISelectElementController::SetSkillIcon(const engine::Handle<engine::Container>& com,
                                              const HeroSkillConfig& skill) {
-    if (auto loader = ChildAs<engine::Loader>(com.Get(), "Loader_Skill"))
+    if (auto* loader = FindChildAs<engine::Loader>(com.Get(), "Loader_Skill"))
         loader->SetUrl(std::string(MorvHelper::Public) + skill.Icon);
 }
 

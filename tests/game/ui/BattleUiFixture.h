@@ -9,6 +9,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/ui/UIServices.h"
 #include "tests/game/start/StartFixture.h"
+#include "tests/game/ui/TouchSupport.h"
 
 namespace battleuitest {
 
@@ -33,15 +34,9 @@ protected:
     static engine::Vec3 Seen(float x, float y, float distance = 20) {
         return engine::Camera::Main()->ScreenPointToRay({x, y}).At(distance);
     }
-    /// Presses and releases the primary button on the widget's centre, through the root's input.
+    /// Touches the middle of a widget as a finger would, and lets a frame run.
     void Tap(engine::Widget& widget) {
-        const engine::UiRect r = widget.RootRect();
-        const float s = engine::UiRoot::Instance().ContentScale();
-        const float x = (r.X + r.Width / 2) * s, y = (r.Y + r.Height / 2) * s;
-        engine::UiRoot::Instance().HandlePointer(
-            {engine::PointerPhase::Down, engine::PointerButton::Primary, x, y});
-        engine::UiRoot::Instance().HandlePointer(
-            {engine::PointerPhase::Up, engine::PointerButton::Primary, x, y});
+        uitest::TapCentre(widget);
         Frames(1);
     }
     static engine::Widget& Child(engine::Widget& parent, const char* name) {
