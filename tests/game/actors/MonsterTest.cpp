@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/actors/ControlState.h"
+#include "game/actors/monster/MonsterTasks.h"
 #include "game/combat/attacks/AttackBase.h"
 #include "game/config/AttackTables.h"
 #include "game/config/ConfigService.h"
@@ -305,6 +307,52 @@ TEST_F(MonsterFixture, AnInstantFollowUpHurtLeavesNoEffectAtTheOrigin) {
     attack.EndHurtConfigId = kept;
     row.Effect = effect;
     row.HurtType = type;
+}
+
+TEST_F(MonsterFixture, AMonsterRecycledBeforeItsPlacingLandsIsNeverPlaced) {
+    auto monster = MonsterServices::Instance().CreateMonster(Goblin, 1, {50, 0, 50});
+    ASSERT_TRUE(monster);
+    MonsterServices::Instance().RecycleAll();  // the battle torn down in the spawn's frame
+    const size_t effects = game::ParticleService::Instance().ParticleCount();
+    Steps(3);
+    EXPECT_EQ(monster->ActiveState, 0);
+    EXPECT_FALSE(monster->IsActive());
+    EXPECT_EQ(game::ParticleService::Instance().ParticleCount(), effects) << "no born effect";
+}
+
+TEST_F(MonsterFixture, AKnockBackBreaksOffTheAttackAndAKnockUpDoesNot) {
+    auto goblin = Spawn(Goblin);
+    goblin->CheckAttack();
+    goblin->PlayAttack();
+    ASSERT_TRUE(goblin->CurAttack()->IsInUse);
+    goblin->HitFly(5, 0.5f, {0, 0, 1});
+    EXPECT_TRUE(goblin->CurAttack()->IsInUse);
+    EXPECT_FLOAT_EQ(goblin->Rigidbody->Drag(), 0) << "in the air";
+    goblin->HitBack(5, 0.5f, {0, 0, 1});
+    EXPECT_FALSE(goblin->CurAttack()->IsInUse);
+    EXPECT_FLOAT_EQ(goblin->MonsterMonoBase->AttackWaitTime, 0) << "the next attack may come at once";
+    EXPECT_FLOAT_EQ(goblin->Rigidbody->Drag(), MonsterAi::GroundDrag);
+}
+
+TEST_F(MonsterFixture, TheTurnTaskSucceedsAtOnceForAnAttackThatNeverTurns) {
+    PlaceHero({40, 0, 50});  // behind the golem's left
+    auto golem = Spawn(Golem);
+    golem->SetTarget(Hero, true);
+    for (auto& attack : golem->AllAttacks) {
+        attack->IsUsed = true;  // as if each had run since it was chosen
+        if (attack->AttackConfig.IsLockDirection != -1) attack->CdTime = 10;
+    }
+    golem->CheckAttack();  // only the slam (100006, never turns) is usable
+    ASSERT_EQ(golem->CurAttack()->AttackConfig.Id, 100006);
+    const engine::Vec3 facing = golem->Forward();
+    EXPECT_TRUE(game::MTurnToTargetAct::Turn(*golem));
+    EXPECT_EQ(golem->Forward(), facing);
+
+    auto goblin = Spawn(Goblin, {60, 0, 50});
+    goblin->SetTarget(Hero, true);
+    goblin->CheckAttack();  // turns at once (IsLockDirection 0)
+    EXPECT_FALSE(game::MTurnToTargetAct::Turn(*goblin));
+    EXPECT_TRUE(game::MTurnToTargetAct::Turn(*goblin)) << "facing the hero after one step";
 }
 
 }  // namespace
