@@ -4,6 +4,7 @@
 #include "engine/scene/Camera.h"
 #include "game/actors/monster/MonsterServices.h"
 #include "game/battle/BattleMapServices.h"
+#include "game/combat/bullets/MonsterShotServices.h"
 #include "game/frame/Define.h"
 #include "game/frame/assets/ResourcesService.h"
 #include "game/frame/media/ParticleService.h"
@@ -30,6 +31,7 @@ void BattleServices::Update() {
     // live skills and bullets, indicators, drops. They arrive with the battle; until then a frame of the
     // battle step is the pause test alone.
     MonsterServices::Instance().Update();
+    MonsterShotServices::Instance().Update();
 }
 
 void BattleServices::GamePause() {
@@ -83,6 +85,7 @@ void BattleServices::RecycleAll() {
     // Heroes, monsters, map tiles, drops and indicators are torn down here, in that order; the ones the
     // battle does not build yet join as they come.
     MonsterServices::Instance().RecycleAll();
+    MonsterShotServices::Instance().RecycleAll();
     BattleMapServices::Instance().RecycleAll();
 }
 

@@ -27,16 +27,18 @@ public:
     virtual engine::Vec3 Centre() const = 0;
 };
 
-/// Where a monster bullet starts: position, direction and how far it has already gone.
+/// Where a shot starts: position, direction, the share of its reach chosen (hero skills) and the height of
+/// its effect above the start.
 struct SkillStartValue {
-    engine::Vec3 Position{0};
-    engine::Vec3 Direction{0, 0, 1};
-    float Distance = 0;
+    engine::Vec3 StartPos{0};
+    engine::Vec3 Dir{0, 0, 1};
+    float Dis = 0;
+    float EffectHigh = 0;
 };
 
 /// What a monster asks of services that the battle's other parts provide: the hp bar and damage numbers,
-/// warning indicators, drops, the hero's mana, the skill objects that carry its bullets, and the buff
-/// kinds that watch a landing or reset a model's tint. Each is installed by its service at start-up; an
+/// warning indicators, drops, the hero's mana, and the buff kinds that watch a landing or reset a model's
+/// tint. Each is installed by its service at start-up; an
 /// empty hook means that service is not in this build, and the monster goes on without it.
 ///
 /// One set for the run, main thread only.
@@ -60,12 +62,6 @@ struct MonsterHooks {
 
     /// The hero whose Identify is `identify`, if any, recovers `mp`.
     std::function<void(int identify, float mp)> RecoverMpByKill;
-
-    /// A monster bullet or pool made by the live skill list; null when the row is no bullet kind.
-    std::function<std::shared_ptr<AiBase>(const std::shared_ptr<RoleAiBase>& parent, int attackId, int level,
-                                          int element, const SkillStartValue& start,
-                                          const std::string& bundle, const std::string& model)>
-        StartMonsterSkill;
 
     /// A buff that watches `role` land, checking every `interval` seconds; `endAct` runs on landing.
     std::function<std::shared_ptr<BuffBase>(RoleAiBase& role, float interval, Act endAct)> CheckOnGround;

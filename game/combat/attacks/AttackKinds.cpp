@@ -10,6 +10,7 @@
 #include "game/actors/monster/MonsterHooks.h"
 #include "game/actors/monster/ShootPoint.h"
 #include "game/combat/attacks/AttackBase.h"
+#include "game/combat/bullets/MonsterShotServices.h"
 #include "game/config/AttackTables.h"
 #include "game/config/RoleTables.h"
 #include "game/frame/assets/ObjectPoolHelper.h"
@@ -251,17 +252,16 @@ engine::Vec3 ShootAttack::GetShootPoint() const {
 void ShootAttack::Shoot() {
     std::shared_ptr<MonsterAi> monster = Parent();
     if (!monster || monster->MonsterModelConfig == nullptr) return;
-    MonsterHooks& hooks = MonsterHooks::Instance();
-    if (!hooks.StartMonsterSkill) return;
     SkillStartValue start;
-    start.Position = GetShootPoint();
-    start.Direction = monster->Forward();
+    start.StartPos = GetShootPoint();
+    start.Dir = monster->Forward();
     const int element =
         HurtConfig != nullptr && !HurtConfig->ElementType.empty() ? HurtConfig->ElementType.front() : 0;
     const std::string model = fmt::format("fxM{0}Bullet{1}", monster->MonsterModelConfig->Id, AttackIndex);
-    std::shared_ptr<AiBase> bullet =
-        hooks.StartMonsterSkill(monster, AttackConfig.ColliderFind, monster->MonsterLevel, element, start,
-                                monster->MonsterModelConfig->ModelAB, model);
+    std::shared_ptr<AiBase> bullet = MonsterShotServices::Instance().StartMonsterSkill(
+        monster, AttackConfig.ColliderFind, monster->MonsterLevel, element, start,
+        monster->MonsterModelConfig->ModelAB, model);
+    MonsterHooks& hooks = MonsterHooks::Instance();
     if (bullet && hooks.BulletChangeIdentify) hooks.BulletChangeIdentify(Identify, bullet);
 }
 

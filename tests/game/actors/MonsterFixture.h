@@ -17,6 +17,7 @@
 #include "game/actors/monster/MonsterServices.h"
 #include "game/actors/monster/ShootPoint.h"
 #include "game/combat/TargetFindServices.h"
+#include "game/combat/bullets/MonsterShotServices.h"
 #include "game/config/RoleTables.h"
 #include "game/frame/media/ParticleService.h"
 #include "tests/game/actors/RoleFixture.h"
@@ -83,6 +84,7 @@ protected:
     }
     void TearDown() override {
         game::MonsterServices::Instance().RecycleAll();
+        game::MonsterShotServices::Instance().RecycleAll();
         game::TargetFindServices::Heroes() = {};
         game::MonsterHooks::Instance() = {};
         Hero.reset();
@@ -99,6 +101,7 @@ protected:
     /// One frame with the monsters' battle step, as the battle runs it.
     static void Step() {
         game::MonsterServices::Instance().Update();
+        game::MonsterShotServices::Instance().Update();
         Frame();
     }
     static void Steps(int count) {

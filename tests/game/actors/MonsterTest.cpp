@@ -8,6 +8,8 @@
 #include "game/actors/ControlState.h"
 #include "game/actors/monster/MonsterTasks.h"
 #include "game/combat/attacks/AttackBase.h"
+#include "game/combat/bullets/MonsterBullets.h"
+#include "game/combat/bullets/MonsterShotServices.h"
 #include "game/config/AttackTables.h"
 #include "game/config/ConfigService.h"
 #include "game/frame/MathHelper.h"
@@ -233,33 +235,22 @@ TEST_F(MonsterFixture, AMonsterWarnsThenStrikesTheHeroInReach) {
 }
 
 TEST_F(MonsterFixture, AShotLeavesFromTheMuzzleWithTheBulletOfItsSlot) {
-    std::string model;
-    engine::Vec3 from{0};
     int handedOver = 0;
-    auto bullet = std::make_shared<roletest::TestRole>();
-    game::MonsterHooks::Instance().StartMonsterSkill =
-        [&](const std::shared_ptr<game::RoleAiBase>&, int attackId, int, int,
-            const game::SkillStartValue& start, const std::string& bundle,
-            const std::string& name) -> std::shared_ptr<game::AiBase> {
-        EXPECT_EQ(attackId, 1000351);
-        EXPECT_EQ(bundle, "MonsterCommon");
-        model = name;
-        from = start.Position;
-        return bullet;
-    };
-    game::MonsterHooks::Instance().BulletChangeIdentify = [&](int, const std::shared_ptr<game::AiBase>& b) {
-        handedOver += b == bullet;
+    game::MonsterHooks::Instance().BulletChangeIdentify = [&](int, const std::shared_ptr<game::AiBase>&) {
+        ++handedOver;
     };
     auto mushroom = Spawn(Mushroom);
     mushroom->CheckAttack();
     ASSERT_TRUE(mushroom->CurAttack());
     mushroom->ShootEvent();
-    EXPECT_EQ(model, "fxM31003Bullet0");
+    const auto& shots = game::MonsterShotServices::Instance().Shots();
+    ASSERT_EQ(shots.size(), 1u);
+    const auto& spore = *shots.front();
+    EXPECT_NE(dynamic_cast<const game::PoisonPoolBulletSkill*>(&spore), nullptr);
+    EXPECT_EQ(spore.SkillId, 1000351);
+    EXPECT_EQ(spore.GO->Name().rfind("fxM31003Bullet0", 0), 0u) << spore.GO->Name();
     EXPECT_EQ(handedOver, 1);
-    const auto* point = mushroom->GO->GetComponent<game::ShootPoint>();
-    ASSERT_NE(point, nullptr);
-    ASSERT_NE(point->Find(0), nullptr);
-    EXPECT_NE(from, mushroom->Position()) << "from the muzzle, not the feet";
+    EXPECT_GT(spore.Position().y, 0.5f) << "from the muzzle, not the feet";
 }
 
 TEST_F(MonsterFixture, TheDeadSinkAndAreRecycledWithNothingLeftBehind) {
