@@ -346,4 +346,27 @@ TEST_F(MonsterFixture, TheTurnTaskSucceedsAtOnceForAnAttackThatNeverTurns) {
     EXPECT_TRUE(game::MTurnToTargetAct::Turn(*goblin)) << "facing the hero after one step";
 }
 
+TEST_F(MonsterFixture, ClipEventsPushTheBodyAndSwapItsLoopingEffects) {
+    auto slime = Spawn(Slime);
+    game::MonsterAnimatorEvent& relay = *slime->MonsterAnimatorEvent;
+    const engine::Vec3 forward = slime->Forward();
+    relay.AddVelocity("1:50");
+    EXPECT_NEAR(glm::length(slime->Rigidbody->Velocity() + forward * 5.0f), 0, 1e-4f) << "backwards at 5";
+    relay.AddVelocity("0:50");
+    EXPECT_NEAR(glm::length(slime->Rigidbody->Velocity() - forward * 5.0f), 0, 1e-4f);
+
+    relay.JumpToTarget(0.5f);  // without its data prepared: nothing
+    EXPECT_NEAR(slime->Rigidbody->Velocity().y, 0, 1e-4f);
+
+    relay.PlayLoopEffect(0);
+    const auto first = slime->LoopEffects[0];
+    relay.PlayLoopEffect(0);
+    EXPECT_TRUE(slime->LoopEffects[0]);
+    EXPECT_FALSE(first && first->ActiveInHierarchy() && slime->LoopEffects[0] != first) << "the first went back";
+    relay.PlayLoopEffect(2);
+    relay.StopLoopEffect(-1);
+    for (const auto& effect : slime->LoopEffects)
+        EXPECT_FALSE(effect);
+}
+
 }  // namespace
