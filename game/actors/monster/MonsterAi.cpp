@@ -212,7 +212,10 @@ void MonsterAi::Update() {
     const float tick = engine::Time::DeltaTime() * GetAiTimeScale();
     if (RoleMove) RoleMove->Update();
     _checkAttackWait -= tick;
-    if (_monsterBarCom) _monsterBarCom->Update(Position(), HP.CurrentVal, HP.CurrentVal / HP.MaxVal, false);
+    if (_monsterBarCom) {
+        const float ratio = HP.MaxVal > 0 ? HP.CurrentVal / HP.MaxVal : 0;
+        _monsterBarCom->Update(Position(), HP.CurrentVal, ratio, false);
+    }
     if (BuffFactory) BuffFactory->Update(tick);
     if (MonsterMonoBase != nullptr && !(AiAnimator && AiAnimator->IsInAttack()))
         MonsterMonoBase->AttackWaitTime -= tick;
