@@ -188,6 +188,11 @@ TaskStatus MIsCloseToTargetCon::OnUpdate() {
     return Answer(attack->AttackConfig.UseCon == 3 && monster->IsFly && inReach);
 }
 
+TaskStatus MIsFarAttackCon::OnUpdate() {
+    std::shared_ptr<MonsterAi> monster = Monster();
+    return Answer(monster && monster->CurAttack() && monster->CurAttack()->AttackConfig.UseCon == 1);
+}
+
 TaskStatus MIsHaveAttackCon::OnUpdate() {
     std::shared_ptr<MonsterAi> monster = Monster();
     if (!monster) return TaskStatus::Failure;
@@ -212,6 +217,7 @@ void RegisterMonsterClasses() {
     engine::TaskRegistry::Add<MWaitAttackAct>("MWaitAttackAct");
     engine::TaskRegistry::Add<MIsCanAttackCon>("MIsCanAttackCon");
     engine::TaskRegistry::Add<MIsCloseToTargetCon>("MIsCloseToTargetCon");
+    engine::TaskRegistry::Add<MIsFarAttackCon>("MIsFarAttackCon");
     engine::TaskRegistry::Add<MIsHaveAttackCon>("MIsHaveAttackCon");
     engine::TaskRegistry::Add<MIsMoveWhenCDCon>("MIsMoveWhenCDCon");
 }

@@ -96,6 +96,13 @@ protected:
     engine::TaskStatus OnUpdate() override;
 };
 
+/// Success when the chosen attack is one for a far target (row UseCon 1, a charge that closes the gap
+/// itself). The reach test never passes such an attack, so the tree starts it by this one instead.
+class MIsFarAttackCon final : public MonsterAiConditionalBase {
+protected:
+    engine::TaskStatus OnUpdate() override;
+};
+
 /// Chooses an attack; success when the monster has one.
 class MIsHaveAttackCon final : public MonsterAiConditionalBase {
 protected:

@@ -362,11 +362,32 @@ TEST_F(MonsterFixture, ClipEventsPushTheBodyAndSwapItsLoopingEffects) {
     const auto first = slime->LoopEffects[0];
     relay.PlayLoopEffect(0);
     EXPECT_TRUE(slime->LoopEffects[0]);
-    EXPECT_FALSE(first && first->ActiveInHierarchy() && slime->LoopEffects[0] != first) << "the first went back";
+    EXPECT_FALSE(first && first->ActiveInHierarchy() && slime->LoopEffects[0] != first)
+        << "the first went back";
     relay.PlayLoopEffect(2);
     relay.StopLoopEffect(-1);
     for (const auto& effect : slime->LoopEffects)
         EXPECT_FALSE(effect);
+}
+
+TEST_F(MonsterFixture, AChargingBoarStartsItsChargeFromAfar) {
+    PlaceHero({50, 0, 60});  // within its sight, beyond the charge's reach
+    auto boar = Spawn(20010, {50, 0, 50});
+    std::shared_ptr<AttackBase> charge;
+    for (auto& attack : boar->AllAttacks) {
+        attack->IsUsed = true;  // whatever the spawn chose counts as run
+        if (attack->AttackConfig.UseCon == 1)
+            charge = attack;
+        else
+            attack->CdTime = 100;  // only the charge can be chosen
+    }
+    ASSERT_TRUE(charge);
+    charge->IsUsed = false;
+    charge->CdTime = 0;
+    for (int i = 0; i < 150 && charge->CdTime <= 0; ++i)
+        Step();
+    EXPECT_GT(charge->CdTime, 0)
+        << "the chosen charge was started, not left waiting for a reach it never needs";
 }
 
 }  // namespace
