@@ -2,7 +2,9 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/scene/Camera.h"
+#include "game/actors/monster/MonsterServices.h"
 #include "game/battle/BattleMapServices.h"
+#include "game/combat/bullets/MonsterShotServices.h"
 #include "game/frame/Define.h"
 #include "game/frame/assets/ResourcesService.h"
 #include "game/frame/media/ParticleService.h"
@@ -28,6 +30,8 @@ void BattleServices::Update() {
     // The battle's own services step here, in this order: heroes, monsters with the timed-wave count-down,
     // live skills and bullets, indicators, drops. They arrive with the battle; until then a frame of the
     // battle step is the pause test alone.
+    MonsterServices::Instance().Update();
+    MonsterShotServices::Instance().Update();
 }
 
 void BattleServices::GamePause() {
@@ -58,12 +62,14 @@ void BattleServices::DoPause() {
     if (_pauseState.IsHaveAnyState()) return;
     ++_pauseCount;
     // Heroes, monsters and the hero's skill indicator pause here too, once the battle has them.
+    MonsterServices::Instance().Pause();
     ParticleService::Instance().Pause();
 }
 
 void BattleServices::DoResume() {
     if (_pauseState.IsHaveAnyState()) return;
     ++_resumeCount;
+    MonsterServices::Instance().Resume();
     ParticleService::Instance().Resume();
 }
 
@@ -85,6 +91,8 @@ void BattleServices::RecycleAll() {
     }
     // Heroes, monsters, map tiles, drops and indicators are torn down here, in that order; the ones the
     // battle does not build yet join as they come.
+    MonsterServices::Instance().RecycleAll();
+    MonsterShotServices::Instance().RecycleAll();
     BattleMapServices::Instance().RecycleAll();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/app/App.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Runtime.h"
+#include "game/actors/monster/MonsterAi.h"
 #include "game/actors/monster/ShootPoint.h"
 #include "game/actors/tree/RoleTasks.h"
 #include "game/battle/BattleMapServices.h"
@@ -31,6 +32,7 @@ void RegisterGameComponents() {
     RegisterRoleClasses();
     RegisterCombatComponents();
     ShootPoint::Register();
+    RegisterMonsterClasses();
 }
 
 void StartGame(engine::App& app) {

@@ -27,12 +27,17 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/net/FakeHttpTransport.h"
 #include "engine/scene/SceneRenderer.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Package.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/Widgets.h"
+#include "game/actors/monster/MonsterAi.h"
+#include "game/actors/monster/MonsterServices.h"
+#include "game/battle/BattleMapServices.h"
+#include "game/battle/MapAI.h"
 #include "game/start/GameController.h"
 #include "game/start/GameStart.h"
 
@@ -440,11 +445,28 @@ private:
             _app.FakeNetwork()->SetOffline(mode == "on");
             return true;
         }
-        if (command == "spawn" || command == "element" || command == "actors") {
+        if (command == "spawn") return Spawn(rest(), answer);
+        if (command == "element" || command == "actors") {
             return answer = "no battle is running", false;
         }
         answer = "unknown command: " + line;
         return false;
+    }
+
+    /// spawn ID LEVEL: a monster at a born point of the current tile, the points taken in turn.
+    bool Spawn(const std::string& args, std::string& answer) {
+        std::istringstream in(args);
+        int id = 0;
+        int level = 0;
+        if (!(in >> id >> level) || level < 1) return answer = "usage: spawn ID LEVEL", false;
+        const auto& map = game::BattleMapServices::Instance().CurMap;
+        engine::Transform* points = map ? map->MonsterPoint() : nullptr;
+        if (points == nullptr || points->ChildCount() == 0) return answer = "no battle is running", false;
+        const engine::Vec3 at = points->Child(_spawns++ % points->ChildCount()).Position();
+        auto monster = game::MonsterServices::Instance().CreateMonster(id, level, at);
+        if (!monster) return answer = "no monster " + std::to_string(id), false;
+        answer = std::to_string(monster->Identify);
+        return true;
     }
 
     /// Random taps, drags and short waits, mostly on widgets a touch would reach.
@@ -493,6 +515,7 @@ private:
     Options _options;
     engine::App _app;
     engine::Random _random;
+    size_t _spawns = 0;  ///< monsters spawned, to spread them over the born points
     float _loudest = 0;  ///< the loudest sample mixed since the last `stats`, 0..1
 };
 
