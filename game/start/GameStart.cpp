@@ -8,6 +8,7 @@
 #include "game/battle/BattleMapServices.h"
 #include "game/battle/DoorAi.h"
 #include "game/combat/CombatComponents.h"
+#include "game/combat/buffs/BuffKinds.h"
 #include "game/effects/ShadowTool.h"
 #include "game/frame/assets/ResourcesService.h"
 #include "game/frame/save/DataSaveHelper.h"
@@ -29,6 +30,7 @@ void RegisterGameComponents() {
     RegisterEffectComponents();
     SDKConfig::Register();
     RegisterRoleClasses();
+    InstallBuffKinds();
     RegisterCombatComponents();
     ShootPoint::Register();
 }

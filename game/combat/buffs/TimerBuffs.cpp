@@ -1,0 +1,58 @@
+#include "game/combat/buffs/TimerBuffs.h"
+
+#include <utility>
+
+namespace game {
+
+TimeBuff::TimeBuff(float duration, Act addAct, Act effectAct, Act endAct)
+    : BuffBase(std::move(addAct), std::move(effectAct), std::move(endAct)), _duration(duration) {}
+
+void TimeBuff::UpdateBuff(float tickTime) {
+    _duration -= tickTime;
+    if (_duration < 0) OnBuffEffect();
+}
+
+IntervalBuff::IntervalBuff(float intervalTime, Act addAct, Act effectAct, Act endAct)
+    : BuffBase(std::move(addAct), std::move(effectAct), std::move(endAct)),
+      _intervalTime(intervalTime),
+      _delayTime(intervalTime) {}
+
+void IntervalBuff::UpdateBuff(float tickTime) {
+    Tick(tickTime);
+}
+
+void IntervalBuff::Tick(float tickTime) {
+    _delayTime += tickTime;
+    if (_intervalTime <= _delayTime) {
+        _delayTime -= _intervalTime;
+        OnBuffEffect();
+    }
+}
+
+IntervalTimeBuff::IntervalTimeBuff(float intervalTime, float duration, Act addAct, Act effectAct, Act endAct)
+    : BuffBase(std::move(addAct), std::move(effectAct), std::move(endAct)),
+      _intervalTime(intervalTime),
+      _delayTime(intervalTime),
+      _duration(duration) {}
+
+void IntervalTimeBuff::UpdateBuff(float tickTime) {
+    _delayTime += tickTime;
+    _duration -= tickTime;
+    if (_intervalTime <= _delayTime) {
+        _delayTime -= _intervalTime;
+        OnBuffEffect();
+    }
+}
+
+IntervalTimeConditionBuff::IntervalTimeConditionBuff(float intervalTime, float duration,
+                                                     std::function<bool()> endEndCondition, Act addAct,
+                                                     Act effectAct, Act endAct)
+    : IntervalTimeBuff(intervalTime, duration, std::move(addAct), std::move(effectAct), std::move(endAct)),
+      _endCondition(std::move(endEndCondition)) {}
+
+bool IntervalTimeConditionBuff::IsEnd() {
+    // Without a condition only the time can end it.
+    return IntervalTimeBuff::IsEnd() || (_endCondition && _endCondition());
+}
+
+}  // namespace game
