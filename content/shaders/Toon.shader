@@ -93,7 +93,7 @@ in vec4 vColor;
 in vec2 vUv;
 out vec4 oColor;
 
-// The body keeps its shapes under a tint: its own colour, darkened a little, under the element's colour,
+// The body keeps its shapes under a tint: its own colour, darkened, under the element's colour,
 // which is brightest where the pattern is. Fire licks up from the feet in tongues, ice frosts evenly, and
 // thunder runs in bright veins.
 vec3 ElementTint(vec3 colour, vec3 world) {
@@ -102,10 +102,10 @@ vec3 ElementTint(vec3 colour, vec3 world) {
     vec2 uv = vec2(world.x + world.z, world.y) * _FuncTex_ST.xy + _FuncTex_ST.zw;
     float pattern = texture(_FuncTex, uv).r;
     float shape = 1.0;
-    shape += _VFX_FIRE * (0.45 * sin(uv.y * 5.0 + uv.x * 3.0) - 0.35 * clamp(world.y / 3.0, 0.0, 1.0));
+    shape += _VFX_FIRE * (0.6 * sin(uv.y * 6.0 + uv.x * 3.0) - 0.4 * clamp(world.y / 3.0, 0.0, 1.0));
     shape += _VFX_ICE * 0.2;
-    shape += _VFX_LIGHTING * (1.2 * smoothstep(0.85, 0.97, abs(sin(uv.x * 3.0 + uv.y * 4.0))) - 0.3);
-    vec3 tinted = mix(colour * 0.6, _VfxCol.rgb, 0.55) + _VfxCol.rgb * 0.4 * shape * pattern;
+    shape += _VFX_LIGHTING * (0.9 * smoothstep(0.9, 0.98, abs(sin(uv.x * 3.0 + uv.y * 4.0))) - 0.4);
+    vec3 tinted = mix(colour * 0.5, _VfxCol.rgb, 0.7) + _VfxCol.rgb * 0.35 * shape * pattern;
     return mix(colour, tinted, strength);
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,7 +18,9 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Renderers.h"
+#include "engine/scene/SceneRenderer.h"
 #include "game/actors/ControlState.h"
 #include "game/actors/RoleAiAnimatorBase.h"
 #include "game/actors/RoleAiBase.h"
@@ -87,7 +90,7 @@ protected:
         engine::AppOptions options;
         options.Host.Offscreen = true;
         options.Host.SimulatedTime = true;
-        options.Host.Width = 200;
+        options.Host.Width = 400;
         options.Host.Height = 200;
         options.LoopbackAudio = true;
         options.FakeNetwork = true;
@@ -107,6 +110,7 @@ protected:
         engine::Log::SetListener({});
     }
     void Frame() { _app->Frame(false); }
+    engine::App& App() { return *_app; }
     /// One frame of the game with the role's buffs stepped by it, as the hero's and monsters' updates do.
     void Step(RoleAiBase& role) {
         Frame();
@@ -305,6 +309,55 @@ TEST_F(BuffKindsTest, ANewElementTakesTheTintOverAndTheSameOneGoesOn) {
     EXPECT_GT(again->Duration(), 1.9f) << "and keeps the longer time";
     EXPECT_TRUE(skin.IsKeywordEnabled("_VFX_LIGHTING"));
     EXPECT_EQ(again->BuffId, 0);
+}
+
+TEST_F(BuffKindsTest, EachElementDrawsTheBodyInItsOwnColour) {
+    // Four slimes side by side facing the battle camera: plain, burning, chilled and charged.
+    const std::array<ShaderEffectEnum, 4> tints{ShaderEffectEnum::None, ShaderEffectEnum::Fire,
+                                                ShaderEffectEnum::Ice, ShaderEffectEnum::Lei};
+    std::vector<std::shared_ptr<Slime>> slimes;
+    for (size_t i = 0; i < tints.size(); ++i) {
+        auto slime = MakeSlime();
+        slime->Rigidbody->SetUseGravity(false);
+        slime->Transform->SetPosition({static_cast<float>(i) * 3.2f, 0, 0});
+        slime->Transform->SetEulerAngles({0, 180, 0});
+        if (tints[i] != ShaderEffectEnum::None) slime->SetShaderEffect(tints[i]);
+        slimes.push_back(slime);
+    }
+    for (int frame = 0; frame < 10; ++frame) {
+        for (auto& slime : slimes)
+            Step(*slime);
+    }
+    engine::GameObject& eye = engine::Runtime::Get().CreateObject("Eye");
+    auto& camera = eye.AddComponent<engine::Camera>();
+    camera.Background = engine::Color::Hex(0x5A6470);
+    camera.FieldOfView = 40;
+    eye.GetTransform().SetPosition({4.8f, 9, -6.5f});
+    eye.GetTransform().SetEulerAngles({55, 0, 0});
+    Frame();
+    engine::SceneRenderer::Get().SetDrawing(true);
+    Frame();
+    const std::vector<uint8_t> pixels = App().GetHost().ReadPixels();
+    engine::SceneRenderer::Get().SetDrawing(false);
+    const int width = App().GetHost().Width(), height = App().GetHost().Height();
+    auto colour = [&](const Slime& slime) {
+        const engine::Vec3 at =
+            camera.WorldToScreenPoint(slime.Transform->Position() + engine::Vec3(0, 1, -0.5f));
+        const int x = static_cast<int>(at.x), y = height - 1 - static_cast<int>(at.y);
+        EXPECT_TRUE(x >= 0 && x < width && y >= 0 && y < height);
+        const size_t index = (static_cast<size_t>(y) * width + x) * 4;
+        return engine::Vec3(pixels[index], pixels[index + 1], pixels[index + 2]);
+    };
+    const engine::Vec3 plain = colour(*slimes[0]), fire = colour(*slimes[1]), ice = colour(*slimes[2]),
+                       thunder = colour(*slimes[3]);
+    // Each tint pulls the body toward its element's colour, and none drowns it in black or white.
+    EXPECT_GT(fire.x - fire.z, plain.x - plain.z + 30) << "fire is warmer";
+    EXPECT_GT(ice.z - ice.x, plain.z - plain.x + 30) << "ice is colder";
+    EXPECT_GT(thunder.z - thunder.y, plain.z - plain.y + 20) << "thunder is violet";
+    for (const engine::Vec3& c : {fire, ice, thunder}) {
+        EXPECT_GT(c.x + c.y + c.z, 200) << "still bright";
+        EXPECT_LT(c.x + c.y + c.z, 740) << "not washed out";
+    }
 }
 
 TEST_F(BuffKindsTest, RecyclingLeavesNoBuffEffectOnTheModelAndRunsNoEndAction) {
