@@ -29,15 +29,11 @@ ConditionEffectBuffTimeBuff::ConditionEffectBuffTimeBuff(std::function<bool()> e
                                                          Act endAct)
     : BuffBase(std::move(addAct), std::move(effectAct), std::move(endAct)),
       EffectConditionState(std::move(effectCondition)),
-      _intervalTime(intervalTime) {}
+      IntervalClock(intervalTime, 0) {}
 
 void ConditionEffectBuffTimeBuff::UpdateBuff(float tickTime) {
     UpdateCondition();
-    _delayTime += tickTime;
-    if (_intervalTime <= _delayTime) {
-        _delayTime -= _intervalTime;
-        if (IsEffect()) OnBuffEffect();
-    }
+    if (Gather(tickTime) && IsEffect()) OnBuffEffect();
 }
 
 }  // namespace game

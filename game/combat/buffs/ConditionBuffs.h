@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "game/combat/buffs/BuffBase.h"
+#include "game/combat/buffs/TimerBuffs.h"
 
 namespace game {
 
@@ -54,22 +54,13 @@ public:
 
 /// An effect every period, but only while its condition holds; it never ends by itself. Unlike the
 /// interval timers, the gathered time starts at 0, so the first effect waits a whole period.
-class ConditionEffectBuffTimeBuff : public BuffBase, public EffectConditionState, public IIntervalTime {
+class ConditionEffectBuffTimeBuff : public BuffBase, public EffectConditionState, public IntervalClock {
 public:
     ConditionEffectBuffTimeBuff(std::function<bool()> effectCondition, float intervalTime, Act addAct,
                                 Act effectAct, Act endAct);
 
-    float IntervalTime() const override { return _intervalTime; }
-    void SetIntervalTime(float value) override { _intervalTime = value; }
-    float DelayTime() const override { return _delayTime; }
-    void SetDelayTime(float value) override { _delayTime = value; }
-
     void UpdateBuff(float tickTime) override;
     bool IsEnd() override { return false; }
-
-private:
-    float _intervalTime;
-    float _delayTime = 0;
 };
 
 }  // namespace game

@@ -72,10 +72,10 @@ JumpTimeBuff::JumpTimeBuff(RoleAiBase& roleAiBase, engine::Vec3 startSpeed, floa
                            float intervalTime, Act addAct, Act effectAct, Act endAct)
     : JumpBuff(roleAiBase, startSpeed, yASpeed, intervalTime, std::move(addAct), std::move(effectAct),
                std::move(endAct)),
-      _duration(duration) {}
+      TimeLeft(duration) {}
 
 void JumpTimeBuff::UpdateBuff(float tickTime) {
-    Tick(tickTime);
+    if (Gather(tickTime)) OnBuffEffect();
     _duration -= tickTime;
 }
 

@@ -63,18 +63,13 @@ private:
 };
 
 /// The hand-drawn jump for a fixed time.
-class JumpTimeBuff final : public JumpBuff, public IEndTime {
+class JumpTimeBuff final : public JumpBuff, public TimeLeft {
 public:
     JumpTimeBuff(RoleAiBase& roleAiBase, engine::Vec3 startSpeed, float yASpeed, float duration,
                  float intervalTime, Act addAct, Act effectAct, Act endAct);
 
-    float Duration() const override { return _duration; }
-    void SetDuration(float value) override { _duration = value; }
     void UpdateBuff(float tickTime) override;
     bool IsEnd() override { return _duration <= 0; }
-
-private:
-    float _duration;
 };
 
 /// Lets a dead monster sink into the ground for a time at every effect, then recycles it.

@@ -29,7 +29,7 @@ const int ShaderEffectBuff::MixStr = engine::ShaderProperty::Id("_MixStr");
 const int ShaderEffectBuff::FuncTex = engine::ShaderProperty::Id("_FuncTex");
 
 ShaderEffectBuff::ShaderEffectBuff(RoleAiBase& roleAiBase, ShaderEffectEnum shaderEffectEnum, float duration)
-    : _duration(duration),
+    : TimeLeft(duration),
       _curShaderEffectEnum(shaderEffectEnum),
       _roleAiBase(roleAiBase.weak_from_this()),
       _keyWord(NoTintKeyword) {}

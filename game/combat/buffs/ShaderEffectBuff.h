@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "game/combat/buffs/BuffBase.h"
 #include "game/combat/buffs/ShaderEffectEnum.h"
+#include "game/combat/buffs/TimerBuffs.h"
 
 namespace engine {
 class GameObject;
@@ -24,7 +24,7 @@ class RoleAiBase;
 /// Made with the plain constructor (identity 0). The role is held weakly and the material is the model's
 /// own copy, so a tint never shows on another model. However a tint ends, except by being taken over,
 /// its keyword goes off, so no model goes back to its pool tinted.
-class ShaderEffectBuff final : public BuffBase, public SingleBuff, public IEndTime {
+class ShaderEffectBuff final : public BuffBase, public SingleBuff, public TimeLeft {
 public:
     ShaderEffectBuff(RoleAiBase& roleAiBase, ShaderEffectEnum shaderEffectEnum, float duration);
 
@@ -40,8 +40,6 @@ public:
     /// shares its content's material; null without a renderer.
     static std::shared_ptr<engine::Material> ModelMaterial(engine::GameObject& go);
 
-    float Duration() const override { return _duration; }
-    void SetDuration(float value) override { _duration = value; }
     ShaderEffectEnum Tint() const { return _curShaderEffectEnum; }
     const std::string& KeyWord() const { return _keyWord; }
     float Strength() const { return _curVal; }
@@ -60,7 +58,6 @@ private:
     void InitEffectParams();
     void SetStrength(float value);
 
-    float _duration;
     ShaderEffectEnum _curShaderEffectEnum;
     std::weak_ptr<RoleAiBase> _roleAiBase;
     float _mixVal = 0;    ///< strength the tint fades up to

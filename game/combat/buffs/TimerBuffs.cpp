@@ -4,8 +4,15 @@
 
 namespace game {
 
+bool IntervalClock::Gather(float tickTime) {
+    _delayTime += tickTime;
+    if (_intervalTime > _delayTime) return false;
+    _delayTime -= _intervalTime;
+    return true;
+}
+
 TimeBuff::TimeBuff(float duration, Act addAct, Act effectAct, Act endAct)
-    : BuffBase(std::move(addAct), std::move(effectAct), std::move(endAct)), _duration(duration) {}
+    : BuffBase(std::move(addAct), std::move(effectAct), std::move(endAct)), TimeLeft(duration) {}
 
 void TimeBuff::UpdateBuff(float tickTime) {
     _duration -= tickTime;
@@ -14,34 +21,20 @@ void TimeBuff::UpdateBuff(float tickTime) {
 
 IntervalBuff::IntervalBuff(float intervalTime, Act addAct, Act effectAct, Act endAct)
     : BuffBase(std::move(addAct), std::move(effectAct), std::move(endAct)),
-      _intervalTime(intervalTime),
-      _delayTime(intervalTime) {}
+      IntervalClock(intervalTime, intervalTime) {}
 
 void IntervalBuff::UpdateBuff(float tickTime) {
-    Tick(tickTime);
-}
-
-void IntervalBuff::Tick(float tickTime) {
-    _delayTime += tickTime;
-    if (_intervalTime <= _delayTime) {
-        _delayTime -= _intervalTime;
-        OnBuffEffect();
-    }
+    if (Gather(tickTime)) OnBuffEffect();
 }
 
 IntervalTimeBuff::IntervalTimeBuff(float intervalTime, float duration, Act addAct, Act effectAct, Act endAct)
     : BuffBase(std::move(addAct), std::move(effectAct), std::move(endAct)),
-      _intervalTime(intervalTime),
-      _delayTime(intervalTime),
-      _duration(duration) {}
+      IntervalClock(intervalTime, intervalTime),
+      TimeLeft(duration) {}
 
 void IntervalTimeBuff::UpdateBuff(float tickTime) {
-    _delayTime += tickTime;
     _duration -= tickTime;
-    if (_intervalTime <= _delayTime) {
-        _delayTime -= _intervalTime;
-        OnBuffEffect();
-    }
+    if (Gather(tickTime)) OnBuffEffect();
 }
 
 IntervalTimeConditionBuff::IntervalTimeConditionBuff(float intervalTime, float duration,
