@@ -38,6 +38,7 @@
 #include "game/frame/assets/ResourcesService.h"
 #include "game/frame/media/ParticleService.h"
 #include "game/frame/save/ElementType.h"
+#include "tests/game/CookedGameFixture.h"
 
 using namespace game;
 
@@ -80,37 +81,23 @@ ElementValue Fire(float attack) {
     return value;
 }
 
-class BuffKindsTest : public ::testing::Test {
+/// The cooked game with the monsters' and the fire skills' bundles and the game's buff kinds.
+class BuffKindsTest : public gametest::CookedGameFixture {
 protected:
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        engine::Log::SetListener([this](engine::LogLevel level, std::string_view line) {
-            if (level != engine::LogLevel::Info) Problems.emplace_back(line);
-        });
-        engine::AppOptions options;
-        options.Host.Offscreen = true;
-        options.Host.SimulatedTime = true;
-        options.Host.Width = 400;
-        options.Host.Height = 200;
-        options.LoopbackAudio = true;
-        options.FakeNetwork = true;
-        options.DataFolder = NORVANE_COOKED_DATA;
-        _app = std::make_unique<engine::App>(options);
-        _app->SetDrawing(false);
+        Width = 400;
+        Height = 200;
+        CookedGameFixture::SetUp();
         RegisterRoleClasses();
         InstallBuffKinds();
-        engine::Runtime::Get().CreateObject("Resources").AddComponent<ResourcesService>();
-        ConfigService::sharedInstance().PreLoad();
         for (const char* bundle : {"HeroCommom", "MonsterCommon", "FireSkill"})
             ResourcesService::Instance()->LoadBundle(bundle);
     }
     void TearDown() override {
-        ConfigService::sharedInstance().Clear();
-        _app.reset();
-        engine::Log::SetListener({});
+        RoleAiBase::Buffs() = {};
+        CookedGameFixture::TearDown();
     }
-    void Frame() { _app->Frame(false); }
-    engine::App& App() { return *_app; }
+    void Frame() { Frames(1); }
     /// One frame of the game with the role's buffs stepped by it, as the hero's and monsters' updates do.
     void Step(RoleAiBase& role) {
         Frame();
@@ -129,11 +116,6 @@ protected:
     static bool OnRole(const ParticleService::Effect& effect, const RoleAiBase& role) {
         return effect && effect->ActiveInHierarchy() && effect->GetTransform().Parent() == &*role.Transform;
     }
-
-    std::vector<std::string> Problems;
-
-private:
-    std::unique_ptr<engine::App> _app;
 };
 
 TEST_F(BuffKindsTest, AHoldOfTheSameEffectReplacesTheOldOneAndLeavesOneInstance) {
