@@ -159,6 +159,9 @@ App::~App() {
     Runtime::Get().Shutdown();
     Time::SetDeviceClock(nullptr);
     UiRoot::Instance().Reset();
+    // Parked components are widgets too: they go while the object table they are registered in still
+    // exists, not among the statics at exit.
+    UiPool::Clear();
     SceneRenderer::Get().DrawUi = nullptr;
     _ui.reset();
     if (_fake) HttpClient::Instance().SetTransport(nullptr);

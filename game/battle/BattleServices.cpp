@@ -76,6 +76,13 @@ void BattleServices::DoSysResume() {
 }
 
 void BattleServices::RecycleAll() {
+    // A battle left from the pause window stays paused through the switch home; nothing of it runs
+    // again, so its pause ends here and the next battle starts unpaused at the normal time scale.
+    if (_pauseState.IsHaveAnyState()) {
+        _pauseState.CurrentState = 0;
+        DoSysResume();
+        DoResume();
+    }
     // Heroes, monsters, map tiles, drops and indicators are torn down here, in that order; the ones the
     // battle does not build yet join as they come.
     BattleMapServices::Instance().RecycleAll();

@@ -62,7 +62,7 @@ public:
     void SysPause();
     void SysResume();
 
-    /// Tears the battle down, behind the loading window on the way home.
+    /// Tears the battle down, behind the loading window on the way home, and ends any pause it left.
     void RecycleAll();
     bool IsInIdle() const { return CurGameType == GameType::Idle; }
     /// Loads every bundle of NeedPreLoadAsset (queued when `isAsync`), then empties the list.

@@ -7,6 +7,7 @@
 #include "game/screens/UIMainController.h"
 #include "game/screens/UIUnLockFunctionController.h"
 #include "game/start/GameController.h"
+#include "game/ui/UIPauseController.h"
 #include "game/ui/UIServices.h"
 
 namespace game::startwindows {
@@ -33,6 +34,9 @@ void RegisterWindows() {
     UIMainController::Flow.IdleIntoBattleScene = [](int chapterId) {
         if (GameController* controller = GameController::Instance())
             controller->IdleIntoBattleScene(chapterId);
+    };
+    UIPauseController::Flow.BattleIntoIdle = [] {
+        if (GameController* controller = GameController::Instance()) controller->BattleIntoIdle();
     };
 }
 

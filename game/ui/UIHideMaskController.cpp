@@ -2,6 +2,8 @@
 
 #include "game/ui/UIChangeLevelMaskController.h"
 #include "game/ui/UIConfirmBackController.h"
+#include "game/ui/UIPauseController.h"
+#include "game/ui/UISelectElementController.h"
 #include "game/ui/UIServices.h"
 
 namespace game {
@@ -19,6 +21,8 @@ void RegisterFrameWindows() {
     UIServices::RegisterWindow<UIChangeLevelMaskController>("UIChangeLevelMaskController");
     UIServices::RegisterWindow<UIConfirmBackController>("UIConfirmBackController");
     UIServices::RegisterWindow<UIHideMaskController>("UIHideMaskController");
+    UIServices::RegisterWindow<UIPauseController>("UIPauseController");
+    UIServices::RegisterWindow<UISelectElementController>("UISelectElementController");
 }
 
 }  // namespace game

@@ -28,7 +28,7 @@ Registry& Reg() {
 
 }  // namespace
 
-void RegisterFrameWindows();  // the cover, the confirm dialog and the input mask
+void RegisterFrameWindows();  // the cover, the confirm dialog, the input mask and the battle windows
 
 UIServices::UIServices() {
     FullScreenMove = 60;

@@ -2,7 +2,8 @@
 # Shows every start-up and home window in English, simplified and traditional Chinese, at the shortest
 # and the tallest window (750x1334 and 750x1624), and takes a shot of each under $PLAYTEST_SHOTS/windows/.
 # The game runs twice a case on a data folder of its own, with the device language set through LANG; the
-# windows that home cannot reach are opened from their package with the texts of that script.
+# windows that home cannot reach (the cover, the dialog, the battle's HUD, pause and element choice, the
+# mask, idle and unlock windows) are opened from their package with the texts of that script.
 # Arguments: the driver, run_script.sh, the folder of the scripts.
 set -u
 driver="$1"
@@ -11,6 +12,7 @@ scripts="$3"
 root="${PLAYTEST_SHOTS:-/tmp}/windows"
 status=0
 packaged=(ui://Battle/Panel_ConfirmBack:modal ui://Battle/Panel_ChangeLevelMask:window
+          ui://Battle/Panel_Battle:window ui://Battle/Panel_Pause:modal ui://Battle/Panel_SelectElement:window
           ui://Public/Panel_HideMask:window ui://Main/Panel_Idle:window ui://Main/Panel_UnLockFunction:window)
 for height in 1334 1624; do
     for case in en_GB.UTF-8:English:en zh_CN.UTF-8:ChineseSimplified:hans zh_TW.UTF-8:ChineseTraditional:hant; do

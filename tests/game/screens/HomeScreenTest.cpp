@@ -16,6 +16,7 @@
 #include "game/ui/UIServices.h"
 #include "tests/game/battle/ChapterTestSupport.h"
 #include "tests/game/screens/RealPackages.h"
+#include "tests/game/ui/TouchSupport.h"
 
 using game::ChapterServices;
 using game::UIMainController;
@@ -112,15 +113,7 @@ protected:
         return dynamic_cast<UIMainController&>(*opened);
     }
     /// Touches the middle of a widget through the root, as a finger would.
-    void Tap(engine::Widget& widget) {
-        const engine::UiRect r = widget.RootRect();
-        const float s = engine::UiRoot::Instance().ContentScale();
-        const float x = (r.X + r.Width / 2) * s, y = (r.Y + r.Height / 2) * s;
-        engine::UiRoot::Instance().HandlePointer(
-            {engine::PointerPhase::Down, engine::PointerButton::Primary, x, y});
-        engine::UiRoot::Instance().HandlePointer(
-            {engine::PointerPhase::Up, engine::PointerButton::Primary, x, y});
-    }
+    void Tap(engine::Widget& widget) { uitest::TapCentre(widget); }
     engine::Widget& Find(UIMainController& home, const std::string& name) {
         engine::Widget* found = home.Pane()->FindDeep(name);
         EXPECT_NE(found, nullptr) << name;

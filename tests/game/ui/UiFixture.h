@@ -24,6 +24,7 @@
 #include "game/ui/BaseUi.h"
 #include "game/ui/UIServices.h"
 #include "tests/game/media/MediaFixture.h"
+#include "tests/game/ui/TouchSupport.h"
 
 namespace uitest {
 
@@ -165,15 +166,7 @@ protected:
     }
     static void Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds * 30))); }
     /// Presses and releases the primary button on the widget's centre, through the root's input.
-    static void Tap(engine::Widget& widget) {
-        const engine::UiRect r = widget.RootRect();
-        const float s = engine::UiRoot::Instance().ContentScale();
-        const float x = (r.X + r.Width / 2) * s, y = (r.Y + r.Height / 2) * s;
-        engine::UiRoot::Instance().HandlePointer(
-            {engine::PointerPhase::Down, engine::PointerButton::Primary, x, y});
-        engine::UiRoot::Instance().HandlePointer(
-            {engine::PointerPhase::Up, engine::PointerButton::Primary, x, y});
-    }
+    static void Tap(engine::Widget& widget) { TapCentre(widget); }
     /// How many sources are playing the sound of that id now.
     static int Playing(int id) {
         int count = 0;

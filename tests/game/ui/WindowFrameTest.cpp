@@ -204,10 +204,10 @@ TEST_F(WindowFrame, TallScreensMoveTheAdaptivePanelOnce) {
 }
 
 TEST_F(WindowFrame, MissingClassesAndLookupsAnswerNothingAndSaySo) {
-    EXPECT_EQ(Ui().OpenWindow(UiEnum::Panel_Pause, UiLayer::Middle, UiPackageEnum::Battle, true,
+    EXPECT_EQ(Ui().OpenWindow(UiEnum::Panel_Tip, UiLayer::Middle, UiPackageEnum::Battle, true,
                               WindowAnimationType::Scale),
               nullptr);
-    EXPECT_TRUE(Logged("warning: OpenWindow create window UIPauseController failed"));
+    EXPECT_TRUE(Logged("warning: OpenWindow create window UITipController failed"));
     EXPECT_EQ(Ui().GetWindow<RecordingWindow>(UiEnum::Panel_Hero), nullptr);
     EXPECT_TRUE(Logged("warning: GetWindow window Panel_Hero not created"));
 
