@@ -2,8 +2,11 @@
 // ambient, and a rim light that outlines shapes against the ground. FLAT takes face normals from screen
 // derivatives, for meshes whose vertices are shared between faces. VERTEXLIT lights each vertex instead of
 // each pixel: for faceted scenery whose faces have their own vertices, it looks the same and costs little
-// more than a flat fill.
+// more than a flat fill. The element flags tint a role hit by fire, ice or thunder: the tint's colour
+// _VfxCol at strength _MixStr, patterned by _FuncTex (white unless a material names one) laid over the
+// body in world space, with _FuncTex_ST its tiling and offset.
 @keywords SKINNED TEXTURED FLAT VERTEXLIT
+@flags _VFX_FIRE _VFX_ICE _VFX_LIGHTING
 @default _Color 1 1 1 1
 @default _LightDirection 0.45 -0.75 0.5 0
 @default _LightColor 0.78 0.75 0.68 1
@@ -11,6 +14,9 @@
 @default _RimColor 1 0.98 0.92 0.5
 @default _RimPower 3.5
 @default _Emission 0 0 0 0
+@default _VfxCol 1 1 1 0
+@default _MixStr 0
+@default _FuncTex white
 precision highp float;
 uniform vec4 _Color;
 uniform vec4 _MainTex_ST;
@@ -77,11 +83,31 @@ void main() {
 #ifdef TEXTURED
 uniform sampler2D _MainTex;
 #endif
+uniform vec4 _VfxCol;
+uniform float _MixStr;
+uniform sampler2D _FuncTex;
+uniform vec4 _FuncTex_ST;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
 out vec4 oColor;
+
+// The body keeps its shapes under a tint: its own colour, darkened, under the element's colour,
+// which is brightest where the pattern is. Fire licks up from the feet in tongues, ice frosts evenly, and
+// thunder runs in bright veins.
+vec3 ElementTint(vec3 colour, vec3 world) {
+    float strength = clamp(_MixStr, 0.0, 1.0) * _VfxCol.a;
+    if (strength <= 0.0 || _VFX_FIRE + _VFX_ICE + _VFX_LIGHTING < 0.5) return colour;
+    vec2 uv = vec2(world.x + world.z, world.y) * _FuncTex_ST.xy + _FuncTex_ST.zw;
+    float pattern = texture(_FuncTex, uv).r;
+    float shape = 1.0;
+    shape += _VFX_FIRE * (0.6 * sin(uv.y * 6.0 + uv.x * 3.0) - 0.4 * clamp(world.y / 3.0, 0.0, 1.0));
+    shape += _VFX_ICE * 0.2;
+    shape += _VFX_LIGHTING * (0.9 * smoothstep(0.9, 0.98, abs(sin(uv.x * 3.0 + uv.y * 4.0))) - 0.4);
+    vec3 tinted = mix(colour * 0.5, _VfxCol.rgb, 0.7) + _VfxCol.rgb * 0.35 * shape * pattern;
+    return mix(colour, tinted, strength);
+}
 
 void main() {
 #ifdef VERTEXLIT
@@ -89,6 +115,7 @@ void main() {
 #ifdef TEXTURED
     oColor *= texture(_MainTex, vUv);
 #endif
+    oColor.rgb = ElementTint(oColor.rgb, vWorld);
 #else
 #ifdef FLAT
     // Left-handed space: dy x dx faces the camera.
@@ -100,6 +127,6 @@ void main() {
 #ifdef TEXTURED
     albedo *= texture(_MainTex, vUv);
 #endif
-    oColor = vec4(Shade(albedo.rgb, n, vWorld), albedo.a);
+    oColor = vec4(ElementTint(Shade(albedo.rgb, n, vWorld), vWorld), albedo.a);
 #endif
 }

@@ -132,8 +132,15 @@ const ShaderProgram& RenderState::UseProgram(const Material& material, const Pro
 
 void RenderState::ApplyValues(const ShaderProgram& program, const PropertySet* block,
                               const Material& material, const PropertySet* globals) {
-    const PropertySet& defaults = material.Shader()->Defaults();
+    const Shader& shader = *material.Shader();
+    const PropertySet& defaults = shader.Defaults();
     for (const ShaderProgram::Uniform& u : program.Uniforms()) {
+        if (shader.IsFlag(u.PropertyId)) {
+            const bool on =
+                material.HasKeyword(u.PropertyId) || (globals && globals->HasKeyword(u.PropertyId));
+            glUniform1f(u.Location, on ? 1.0f : 0.0f);
+            continue;
+        }
         const ShaderValue* value = block ? block->Find(u.PropertyId) : nullptr;
         if (!value) value = material.Find(u.PropertyId);
         if (!value && globals) value = globals->Find(u.PropertyId);

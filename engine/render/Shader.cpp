@@ -1,5 +1,7 @@
 #include "engine/render/Shader.h"
 
+#include <algorithm>
+
 #include <GLES3/gl3.h>
 
 #include <sstream>
@@ -115,6 +117,7 @@ namespace {
 
 struct Parsed {
     std::vector<std::string> Keywords;
+    std::vector<std::string> Flags;
     PropertySet Defaults;
     std::string Common, Vertex, Fragment;
 };
@@ -156,10 +159,11 @@ Parsed Parse(const std::string& name, const std::string& text) {
     *part += "#line 1\n";
     while (std::getline(in, line)) {
         ++number;
-        if (line.starts_with("@keywords")) {
-            std::istringstream words(line.substr(9));
+        if (line.starts_with("@keywords") || line.starts_with("@flags")) {
+            const bool flags = line.starts_with("@flags");
+            std::istringstream words(line.substr(flags ? 6 : 9));
             for (std::string word; words >> word;)
-                parsed.Keywords.push_back(word);
+                (flags ? parsed.Flags : parsed.Keywords).push_back(word);
             line.clear();
         } else if (line.starts_with("@default")) {
             ParseDefault(name, number, line.substr(8), parsed.Defaults);
@@ -190,9 +194,15 @@ std::shared_ptr<Shader> Shader::FromSource(const std::string& name, const std::s
     shader->_defaults = parsed.Defaults;
     for (const std::string& keyword : parsed.Keywords)
         shader->_keywords.push_back(ShaderProperty::Id(keyword));
+    // A flag is a keyword read as a uniform (1 when on, else 0) in every variant, so it costs no variant.
+    std::string flagUniforms;
+    for (const std::string& flag : parsed.Flags) {
+        shader->_flags.push_back(ShaderProperty::Id(flag));
+        flagUniforms += "uniform highp float " + flag + ";\n";
+    }
     uint32_t variants = 1u << parsed.Keywords.size();
     for (uint32_t mask = 0; mask < variants; ++mask) {
-        std::string defines;
+        std::string defines = flagUniforms;
         for (size_t k = 0; k < parsed.Keywords.size(); ++k)
             if (mask & (1u << k)) defines += "#define " + parsed.Keywords[k] + " 1\n";
         std::string head = "#version 300 es\n" + defines;
@@ -201,6 +211,10 @@ std::shared_ptr<Shader> Shader::FromSource(const std::string& name, const std::s
                                             head + "#define FRAGMENT 1\n" + parsed.Common + parsed.Fragment));
     }
     return shader;
+}
+
+bool Shader::IsFlag(int id) const {
+    return std::find(_flags.begin(), _flags.end(), id) != _flags.end();
 }
 
 uint32_t Shader::Mask(const PropertySet* local, const PropertySet* global) const {

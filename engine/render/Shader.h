@@ -67,6 +67,8 @@ private:
 
 /// A named shader and all of its keyword variants, compiled together when it is loaded and never during a
 /// frame. Each keyword the file declares is an on/off switch, so a shader with k keywords has 2^k variants.
+/// Flags are keywords too, but read in the shader as a uniform float of their name (1 on, 0 off) rather
+/// than compiled as variants, for switches that a few materials turn on and off while they are drawn.
 ///
 /// Owned by shared_ptr: the ShaderLibrary and every material that uses it.
 class Shader {
@@ -80,6 +82,9 @@ public:
     const std::string& Name() const { return _name; }
     /// Keyword ids in declaration order; bit i of a variant mask is keyword i.
     const std::vector<int>& Keywords() const { return _keywords; }
+    /// Flag keyword ids, in declaration order.
+    const std::vector<int>& Flags() const { return _flags; }
+    bool IsFlag(int id) const;
     size_t VariantCount() const { return _variants.size(); }
     /// The mask of the keywords on in `local` or, failing that, in `global` (either may be null).
     uint32_t Mask(const PropertySet* local, const PropertySet* global) const;
@@ -90,6 +95,7 @@ public:
 private:
     std::string _name;
     std::vector<int> _keywords;
+    std::vector<int> _flags;
     std::vector<std::unique_ptr<ShaderProgram>> _variants;
     PropertySet _defaults;
 };

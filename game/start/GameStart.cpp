@@ -9,6 +9,7 @@
 #include "game/battle/BattleMapServices.h"
 #include "game/battle/DoorAi.h"
 #include "game/combat/CombatComponents.h"
+#include "game/combat/buffs/BuffKinds.h"
 #include "game/effects/ShadowTool.h"
 #include "game/frame/assets/ResourcesService.h"
 #include "game/frame/save/DataSaveHelper.h"
@@ -30,6 +31,7 @@ void RegisterGameComponents() {
     RegisterEffectComponents();
     SDKConfig::Register();
     RegisterRoleClasses();
+    InstallBuffKinds();
     RegisterCombatComponents();
     ShootPoint::Register();
     RegisterMonsterClasses();

@@ -204,6 +204,18 @@ Problems Attributes(const Json& row, size_t, const TableSet&) {
     return problems;
 }
 
+/// A hurt row's looping effect is a prefab of the row's bundle.
+Problems HurtEffect(const Json& row, size_t, const TableSet& tables) {
+    Problems problems;
+    const std::string effect = row["Effect"].is_string() ? row["Effect"].get<std::string>() : "";
+    if (effect.empty()) return problems;
+    const std::string bundle = row["ABName"].is_string() ? row["ABName"].get<std::string>() : "";
+    std::string path;
+    if (tables.BundleDocument(bundle, effect, ".prefab.json", &path) == nullptr)
+        problems.push_back(fmt::format("Effect: no effect {} in bundle {} ({})", effect, bundle, path));
+    return problems;
+}
+
 Problems RewardEquipment(const Json& row, size_t, const TableSet&) {
     Problems problems;
     const Json& list = row["Equip"];
@@ -222,6 +234,7 @@ void RegisterConfigRules() {
     TableCooker::AddRule("AttackConfig", AttackTargets);
     RegisterMonsterRules();
     TableCooker::AddRule("HurtConfig", InStep("ElementType", {"Atk"}));
+    TableCooker::AddRule("HurtConfig", HurtEffect);
     TableCooker::AddRule("ElementLevelData", InStep("ElementType", {"Atk"}));
     for (const std::string element : {"Lei", "Bing", "Huo", "Tu", "Feng"})
         TableCooker::AddRule("ElementLevelData",

@@ -158,6 +158,39 @@ TEST_F(Render, GlobalValuesReachMaterialsThatDoNotSetThemAndKeywordsPickVariants
     EXPECT_EQ(own->Shader()->VariantCount(), 2u);
 }
 
+TEST_F(Render, AFlagIsAKeywordReadAsAUniformWithoutVariants) {
+    auto shader = Shader::FromSource("Flagged", R"(@flags _Red
+precision highp float;
+@vertex
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0); }
+@fragment
+out vec4 oColor;
+void main() { oColor = vec4(_Red, 1.0 - _Red, 0.0, 1.0); }
+)");
+    EXPECT_EQ(shader->VariantCount(), 1u);
+    auto quad = std::make_shared<GpuMesh>(test::Quad(0.8f, 0.8f));
+    auto material = std::make_shared<Material>(shader);
+    RenderView view = Flat();
+    DrawQueue queue;
+    queue.Add(quad, 0, material, Mat4{1});
+    PropertySet globals;
+    struct Step {
+        bool Own, Global;
+        std::array<int, 4> Seen;
+    };
+    for (const Step& step : {Step{false, false, {0, 255, 0, 255}}, Step{true, false, {255, 0, 0, 255}},
+                             Step{false, true, {255, 0, 0, 255}}, Step{false, false, {0, 255, 0, 255}}}) {
+        material->SetKeyword("_Red", step.Own);
+        globals.SetKeyword("_Red", step.Global);
+        queue.Execute(view, &globals);
+        ReadBack();
+        EXPECT_TRUE(test::Near(PixelAt(view, {0, 0, 0}), step.Seen)) << step.Own << step.Global;
+    }
+}
+
 TEST_F(Render, ShaderFilesThatAreWrongNameTheShader) {
     struct Case {
         const char* Text;

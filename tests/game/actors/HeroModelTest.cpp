@@ -30,6 +30,7 @@
 #include "game/config/ProgressTables.h"
 #include "game/config/RoleTables.h"
 #include "game/frame/assets/ResourcesService.h"
+#include "tests/game/CookedGameFixture.h"
 
 using namespace game;
 
@@ -42,37 +43,12 @@ constexpr int DefaultWeapon = 101;
 const std::vector<int> BestBody{11141, 11241, 11341, 11441, 11541};
 constexpr int ThunderWeapon = 11022;
 
-/// The engine on an off-screen host over the game's cooked content, with the resource service and the
-/// tables, and the log's warnings and errors collected.
-class HeroModelTest : public ::testing::Test {
+/// The cooked game with the hero's common bundle loaded.
+class HeroModelTest : public gametest::CookedGameFixture {
 protected:
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        engine::Log::SetListener([this](engine::LogLevel level, std::string_view line) {
-            if (level != engine::LogLevel::Info) Problems.emplace_back(line);
-        });
-        engine::AppOptions options;
-        options.Host.Offscreen = true;
-        options.Host.SimulatedTime = true;
-        options.Host.Width = 300;
-        options.Host.Height = 400;
-        options.LoopbackAudio = true;
-        options.FakeNetwork = true;
-        options.DataFolder = NORVANE_COOKED_DATA;
-        _app = std::make_unique<engine::App>(options);
-        _app->SetDrawing(false);
-        engine::Runtime::Get().CreateObject("Resources").AddComponent<ResourcesService>();
-        ConfigService::sharedInstance().PreLoad();
+        CookedGameFixture::SetUp();
         ResourcesService::Instance()->LoadBundle(CombineSkinnedHelper::HeroBundle);
-    }
-    void TearDown() override {
-        ConfigService::sharedInstance().Clear();
-        _app.reset();
-        engine::Log::SetListener({});
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i)
-            _app->Frame(false);
     }
     static engine::SkinnedMeshRenderer* Renderer(const HeroEquipController& hero) {
         return hero.Bone ? hero.Bone->GetComponent<engine::SkinnedMeshRenderer>() : nullptr;
@@ -80,17 +56,6 @@ protected:
     static size_t RendererCount(const HeroEquipController& hero) {
         return hero.GO ? hero.GO->GetComponentsInChildren<engine::SkinnedMeshRenderer>(true).size() : 0;
     }
-    bool Logged(const std::string& part) const {
-        return std::any_of(Problems.begin(), Problems.end(),
-                           [&](const std::string& line) { return line.find(part) != std::string::npos; });
-    }
-
-    engine::App& App() { return *_app; }
-
-    std::vector<std::string> Problems;
-
-private:
-    std::unique_ptr<engine::App> _app;
 };
 
 TEST_F(HeroModelTest, TheBattleHeroIsOneMeshOnTheRigWithTheBodyPackedAndTheWeaponApart) {

@@ -4,6 +4,9 @@
 #include <limits>
 
 #include "engine/behavior/BehaviorTreeHost.h"
+#include "game/combat/buffs/BuffKinds.h"
+#include "game/combat/buffs/DeControlStateBuff.h"
+#include "game/combat/buffs/ShaderEffectBuff.h"
 #include "game/config/AttackTables.h"
 #include "game/frame/EventServices.h"
 #include "game/frame/MathHelper.h"
@@ -331,69 +334,22 @@ TEST_F(RoleTest, AnimationEventsReachTheRoleOnceBound) {
 
 namespace {
 
-/// Stand-ins for the buff kinds, installed where the game installs its own: a timer that runs its end
-/// action when its time is up, and a hold that keeps a control effect on its role meanwhile.
-class Timer : public BuffBase {
-public:
-    Timer(float duration, Act endAct) : BuffBase(nullptr, nullptr, std::move(endAct)), Duration(duration) {}
-    float Duration;
-    void UpdateBuff(float tickTime) override { Duration -= tickTime; }
-    bool IsEnd() override { return Duration <= 0; }
-};
-
-class Hold final : public Timer {
-public:
-    Hold(float duration, RoleAiBase& role, DeControlStateEnum state, Act endAct)
-        : Timer(duration, std::move(endAct)), State(state), _role(role) {}
-    DeControlStateEnum State;
-    float Speed = 1;
-    void OnBuffAdd(bool isAddAct) override {
-        BuffBase::OnBuffAdd(isAddAct);
-        _role.ControlState->AddDeState(State);
-    }
-    void OnBuffEnd(bool isEndAct) override {
-        BuffBase::OnBuffEnd(isEndAct);
-        _role.ControlState->RemovedDeState(State);
-    }
-
-private:
-    RoleAiBase& _role;
-};
-
+/// The role base's reactions with the game's own buff kinds installed, as start-up installs them.
 class ReactionTest : public RoleFixture {
 protected:
     void SetUp() override {
         RoleFixture::SetUp();
-        auto& kinds = RoleAiBase::Buffs();
-        kinds.DeControlState = [](float duration, RoleAiBase& role, DeControlStateEnum state,
-                                  BuffBase::Act end) {
-            return std::make_shared<Hold>(duration, role, state, std::move(end));
-        };
-        kinds.IceSlowSpeed = [](float duration, float speed, RoleAiBase& role, DeControlStateEnum state) {
-            auto slow = std::make_shared<Hold>(duration, role, state, nullptr);
-            slow->Speed = speed;
-            return slow;
-        };
-        kinds.ShaderEffect = [this](RoleAiBase&, ShaderEffectEnum tint, float) {
-            Tints.push_back(tint);
-            return std::make_shared<Timer>(0.5f, nullptr);
-        };
-        kinds.Time = [](float duration, BuffBase::Act, BuffBase::Act, BuffBase::Act end) {
-            return std::make_shared<Timer>(duration, std::move(end));
-        };
-        kinds.RunningSlow = [](const BuffFactory& buffs) -> std::shared_ptr<BuffBase> {
-            for (size_t i = 0; i < buffs.Count(); ++i) {
-                auto hold = std::dynamic_pointer_cast<Hold>(buffs.At(i));
-                if (hold && hold->State == DeControlStateEnum::SlowSpped) return hold;
-            }
-            return nullptr;
-        };
+        InstallBuffKinds();
     }
     void TearDown() override {
         RoleAiBase::Buffs() = {};
         RoleFixture::TearDown();
     }
-    std::vector<ShaderEffectEnum> Tints;
+    /// The tint the role shows, or None.
+    static ShaderEffectEnum Tint(const RoleAiBase& role) {
+        auto tint = role.BuffFactory->GetBuff<ShaderEffectBuff>();
+        return tint ? tint->Tint() : ShaderEffectEnum::None;
+    }
 };
 
 TEST_F(ReactionTest, ControlEffectsTakeHoldAboveTheProtectionAndWearOff) {
@@ -419,15 +375,15 @@ TEST_F(ReactionTest, AFreezeEndsTheSlowStopsTheAnimatorAndThawsToTheRolesPace) {
     auto role = MakeRole();
     role->SlowSpeed(0.3f, 2);
     ASSERT_NE(RoleAiBase::Buffs().RunningSlow(*role->BuffFactory), nullptr);
-    EXPECT_FLOAT_EQ(
-        std::dynamic_pointer_cast<Hold>(RoleAiBase::Buffs().RunningSlow(*role->BuffFactory))->Speed, 0.7f);
+    EXPECT_FLOAT_EQ(role->BuffFactory->GetBuff<IceSlowSpeedBuff>()->Speed(), 0.7f);
+    EXPECT_EQ(Tint(*role), ShaderEffectEnum::Ice);
     role->AddControl(nullptr, ControlData(DeControlStateEnum::Frozen, 1, 0, {}));
     EXPECT_EQ(RoleAiBase::Buffs().RunningSlow(*role->BuffFactory), nullptr);
     EXPECT_TRUE(role->ControlState->IsFrozen());
     EXPECT_FLOAT_EQ(role->ModelAnimator().Speed(), 0);
     role->SlowSpeed(0.3f, 2);  // nothing while frozen
     EXPECT_EQ(RoleAiBase::Buffs().RunningSlow(*role->BuffFactory), nullptr);
-    EXPECT_EQ(Tints, (std::vector<ShaderEffectEnum>{ShaderEffectEnum::Ice, ShaderEffectEnum::Ice}));
+    EXPECT_EQ(Tint(*role), ShaderEffectEnum::Ice);
 
     role->AiSacle = 0.8f;
     role->BuffFactory->Update(1.1f);
@@ -446,7 +402,7 @@ TEST_F(ReactionTest, AHurtRowsMarkFollowsItsDamage) {
     role->HitHurt(*thunder, Elements({{ElementType::Lei, 10}}), {static_cast<int>(ElementType::Lei)}, {1});
     EXPECT_FLOAT_EQ(role->HP.CurrentVal, 90);
     EXPECT_TRUE(role->ControlState->IsThunder());
-    EXPECT_EQ(Tints, std::vector<ShaderEffectEnum>{ShaderEffectEnum::Lei});
+    EXPECT_EQ(Tint(*role), ShaderEffectEnum::Lei);
 }
 
 }  // namespace
