@@ -28,6 +28,7 @@ void BattleServices::Update() {
     // The battle's own services step here, in this order: heroes, monsters with the timed-wave count-down,
     // live skills and bullets, indicators, drops. They arrive with the battle; until then a frame of the
     // battle step is the pause test alone.
+    if (Flow.UpdateIndicators) Flow.UpdateIndicators();
 }
 
 void BattleServices::GamePause() {
@@ -59,6 +60,7 @@ void BattleServices::DoPause() {
     ++_pauseCount;
     // Heroes, monsters and the hero's skill indicator pause here too, once the battle has them.
     ParticleService::Instance().Pause();
+    if (Flow.HideSkillIndicator) Flow.HideSkillIndicator();
 }
 
 void BattleServices::DoResume() {
@@ -79,6 +81,7 @@ void BattleServices::RecycleAll() {
     // Heroes, monsters, map tiles, drops and indicators are torn down here, in that order; the ones the
     // battle does not build yet join as they come.
     BattleMapServices::Instance().RecycleAll();
+    if (Flow.ClearAllIndicator) Flow.ClearAllIndicator();
 }
 
 void BattleServices::StartLoadSkill(bool isAsync) {

@@ -8,6 +8,7 @@
 #include "game/battle/BattleMapServices.h"
 #include "game/battle/DoorAi.h"
 #include "game/combat/CombatComponents.h"
+#include "game/combat/indicators/IndicatorServices.h"
 #include "game/effects/ShadowTool.h"
 #include "game/frame/assets/ResourcesService.h"
 #include "game/frame/save/DataSaveHelper.h"
@@ -37,6 +38,7 @@ void StartGame(engine::App& app) {
     RegisterGameComponents();
     startwindows::RegisterWindows();
     BattleMapServices::InstallChapterFlow();
+    IndicatorServices::InstallBattleFlow();
     engine::Host* host = &app.GetHost();
     TimeHelper::SetDeviceClock([] { return engine::Time::DeviceMicros(); });
     DataSaveHelper::SetUnixClock(
