@@ -52,8 +52,9 @@ class IndicatorServices final : public Singleton<IndicatorServices> {
 public:
     static inline IndicatorFlow Flow;
 
-    /// Height of an indicator's picture above its object, so that the ground never shows through it.
-    static constexpr float GroundLift = 0.05f;
+    /// Height of an indicator's picture above its object, so that the ground's paving and inlays (a few
+    /// tenths of a unit high) never show through it.
+    static constexpr float GroundLift = 0.25f;
     /// Height of a warning's bar above its area.
     static constexpr float BarLift = 0.02f;
 
