@@ -195,28 +195,23 @@ void IndicatorServices::AddToUpdateList(const std::shared_ptr<IndicatorBase>& in
 
 // ---- Plain and state indicators
 
+std::shared_ptr<IndicatorBase> IndicatorServices::TakePlainIndicator() {
+    if (_indicatorPool.empty()) return std::make_shared<IndicatorBase>(CreatIndicatorObj());
+    std::shared_ptr<IndicatorBase> first = _indicatorPool.front();
+    _indicatorPool.erase(_indicatorPool.begin());
+    return first;
+}
+
 std::shared_ptr<IndicatorBase> IndicatorServices::ShowIndicator(int id, engine::Vec3 pos, float size,
                                                                 float width) {
-    std::shared_ptr<IndicatorBase> indicator;
-    if (!_indicatorPool.empty()) {
-        indicator = _indicatorPool.front();
-        _indicatorPool.erase(_indicatorPool.begin());
-    } else {
-        indicator = std::make_shared<IndicatorBase>(CreatIndicatorObj());
-    }
+    std::shared_ptr<IndicatorBase> indicator = TakePlainIndicator();
     indicator->Show(id, size, width, pos);
     return indicator;
 }
 
 std::shared_ptr<IndicatorBase> IndicatorServices::ShowIndicator(const std::string& name, engine::Vec3 pos,
                                                                 float size, float width) {
-    std::shared_ptr<IndicatorBase> indicator;
-    if (!_indicatorPool.empty()) {
-        indicator = _indicatorPool.front();
-        _indicatorPool.erase(_indicatorPool.begin());
-    } else {
-        indicator = std::make_shared<IndicatorBase>(CreatIndicatorObj());
-    }
+    std::shared_ptr<IndicatorBase> indicator = TakePlainIndicator();
     indicator->Show(name, size, width, pos);
     return indicator;
 }

@@ -140,6 +140,8 @@ private:
     friend class Singleton<IndicatorServices>;
     IndicatorServices() = default;
 
+    /// The first pooled plain indicator, or a new one.
+    std::shared_ptr<IndicatorBase> TakePlainIndicator();
     template <typename T>
     static void DestroyPoolObj(std::vector<std::shared_ptr<T>>& indicators,
                                std::set<const IndicatorBase*>& done);
