@@ -7,6 +7,7 @@
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/Renderers.h"
+#include "game/battle/BattleServices.h"
 #include "game/combat/HeroSkill.h"
 #include "game/combat/indicators/IndicatorServices.h"
 #include "game/combat/input/InputServices.h"
@@ -337,6 +338,24 @@ TEST_F(Indicators, TheTearDownDestroysEveryIndicatorOnceAndTheNextBattleStartsAf
     EXPECT_TRUE(Range().GObj);
     EXPECT_NE(Warn(100002, monster)->GObj, engine::Handle<engine::GameObject>())
         << "a new object for a new pool";
+}
+
+TEST_F(Indicators, TheBattleStepsPausesAndTearsDownTheIndicators) {
+    IndicatorServices::InstallBattleFlow();
+    game::BattleServices& battle = game::BattleServices::Instance();
+    Service().ShowSkillIndicator(Skill(10052));
+    Hero->PlaceAt({40, 0, 40});
+    Frame();
+    battle.Update();
+    ExpectNear(At(Range()), {40, 0, 40}, "stepped with the battle");
+    battle.GamePause();
+    ExpectNear(At(Range()), Parked, "the pause hides the aim");
+    EXPECT_EQ(Current, nullptr);
+    battle.GameResume();
+    Warn(100006, Monster({20, 0, 20}));
+    battle.RecycleAll();
+    EXPECT_TRUE(Service().ShowWarnings().empty());
+    EXPECT_EQ(Service().PlayerSkillRange, nullptr);
 }
 
 }  // namespace
