@@ -12,7 +12,8 @@ struct AttackConfig;
 struct ColliderFindConfig;
 
 /// What a warning reads of the monster attack it warns of: the attack's row, its run-unique identity
-/// (which names the warning until a bullet takes it over) and the monster that attacks.
+/// (which names the warning until a bullet takes it over) and the monster that attacks. Read only while
+/// the warning is shown; nothing of it is kept.
 struct WarningAttack {
     const game::AttackConfig* AttackConfig = nullptr;
     int Identify = 0;
