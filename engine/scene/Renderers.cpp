@@ -1,7 +1,9 @@
 #include "engine/scene/Renderers.h"
 
 #include <algorithm>
+#include <map>
 
+#include "engine/assets/SpriteAtlas.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
@@ -310,6 +312,24 @@ void SpriteRenderer::Fields(FieldVisitor& v) {
     v.Visit("Billboard", Billboard);
 }
 
+void SpriteRenderer::SetSprite(std::shared_ptr<const Sprite> sprite) {
+    // One texture a page, shared by every renderer that draws from it while any does.
+    static std::map<const ImageData*, std::weak_ptr<Texture>> pages;
+    _drawsSprites = true;
+    _sprite = std::move(sprite);
+    _texture = nullptr;
+    if (!_sprite || !_sprite->Texture) return;
+    std::weak_ptr<Texture>& page = pages[_sprite->Texture.get()];
+    _texture = page.lock();
+    if (!_texture) {
+        _texture = Texture::FromImage(*_sprite->Texture);
+        page = _texture;
+    }
+    const Vec2 lo = _sprite->UvMin(), hi = _sprite->UvMax();
+    Uv = {lo.x, lo.y, hi.x, hi.y};
+    Pivot = _sprite->Pivot;
+}
+
 void SpriteRenderer::Awake() {
     Renderer::Awake();
     if (!_texture && !TextureKey.empty() && RenderAssets::Get().TextureOf)
@@ -322,6 +342,7 @@ Bounds SpriteRenderer::WorldBounds() const {
 }
 
 void SpriteRenderer::Collect(RenderContext& context) {
+    if (_drawsSprites && !_sprite) return;
     std::shared_ptr<Material> material =
         Materials.empty() ? SceneRenderer::Get().DefaultMaterial("Sprite") : Materials.front();
     if (!material) return;

@@ -17,6 +17,7 @@ class Camera;
 class GpuMesh;
 class Material;
 class PropertyBlock;
+struct Sprite;
 class Texture;
 class Transform;
 
@@ -196,6 +197,12 @@ public:
     bool Billboard = false;
 
     void SetTexture(std::shared_ptr<Texture> texture) { _texture = std::move(texture); }
+    /// Draws one picture of a cooked atlas: its page becomes the texture, its rectangle the uvs and its
+    /// pivot the pivot; the size stays the renderer's own. Null leaves the renderer drawing nothing until
+    /// the next picture.
+    void SetSprite(std::shared_ptr<const Sprite> sprite);
+    /// The picture SetSprite gave, or null.
+    const std::shared_ptr<const Sprite>& GetSprite() const { return _sprite; }
     void Fields(FieldVisitor& visitor) override;
     Bounds WorldBounds() const override;
     void Collect(RenderContext& context) override;
@@ -206,6 +213,8 @@ protected:
 
 private:
     std::shared_ptr<Texture> _texture;
+    std::shared_ptr<const Sprite> _sprite;
+    bool _drawsSprites = false;  // set by the first SetSprite: from then on no picture means no quad
     std::shared_ptr<GpuMesh> _mesh;
     MeshData _scratch;
 };

@@ -32,6 +32,7 @@ void BattleServices::Update() {
     // battle step is the pause test alone.
     MonsterServices::Instance().Update();
     MonsterShotServices::Instance().Update();
+    if (Flow.UpdateIndicators) Flow.UpdateIndicators();
 }
 
 void BattleServices::GamePause() {
@@ -64,6 +65,7 @@ void BattleServices::DoPause() {
     // Heroes, monsters and the hero's skill indicator pause here too, once the battle has them.
     MonsterServices::Instance().Pause();
     ParticleService::Instance().Pause();
+    if (Flow.HideSkillIndicator) Flow.HideSkillIndicator();
 }
 
 void BattleServices::DoResume() {
@@ -94,6 +96,7 @@ void BattleServices::RecycleAll() {
     MonsterServices::Instance().RecycleAll();
     MonsterShotServices::Instance().RecycleAll();
     BattleMapServices::Instance().RecycleAll();
+    if (Flow.ClearAllIndicator) Flow.ClearAllIndicator();
 }
 
 void BattleServices::StartLoadSkill(bool isAsync) {

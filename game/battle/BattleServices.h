@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,14 @@ public:
     bool IsHaveAnyState() const { return CurrentState > 0; }
 };
 
+/// The battle's calls into the combat services, which sit above it; installed at start-up. An empty hook
+/// is skipped.
+struct BattleFlow {
+    std::function<void()> UpdateIndicators;    ///< the indicators' step, after the live skills
+    std::function<void()> HideSkillIndicator;  ///< the first pause hides the hero's aim
+    std::function<void()> ClearAllIndicator;   ///< the tear-down destroys every indicator
+};
+
 /// The spine of a running battle: the per-frame battle step, the battle-wide flags the rest of the game
 /// reads, the two pause states with their effect on the actors and the time scale, the tear-down of a
 /// battle and the bundles to load before the next level.
@@ -42,6 +51,7 @@ class BattleServices final : public Singleton<BattleServices> {
 public:
     /// Battle-wide speed factor of every battle object; nothing changes it.
     static inline float BATTLESCALE = 1;
+    static inline BattleFlow Flow;
 
     /// Idle until a chapter's battle scene has loaded; never set back after a chapter.
     GameType CurGameType = GameType::Idle;

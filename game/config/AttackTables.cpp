@@ -53,6 +53,7 @@ void ColliderFindConfig::Fields(engine::FieldVisitor& v) {
     v.Visit("Long", Long);
     v.Visit("Width", Width);
     v.Visit("TextrueName", TextrueName);
+    v.Refers("TextrueName", "sprite");
     v.Visit("ShowProgress", ShowProgress);
     v.Visit("IndicatorConter", IndicatorConter);
     v.Visit("IndicatorOffset", IndicatorOffset);
@@ -72,6 +73,7 @@ void TextrueConfig::Fields(engine::FieldVisitor& v) {
     v.Visit("Id", Id);
     v.Visit("Name", Name);
     v.Visit("TextrueName", TextrueName);
+    v.Refers("TextrueName", "sprite");
     v.Visit("ABName", ABName);
     v.Visit("AltasName", AltasName);
 }

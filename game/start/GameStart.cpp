@@ -10,6 +10,7 @@
 #include "game/battle/DoorAi.h"
 #include "game/combat/CombatComponents.h"
 #include "game/combat/buffs/BuffKinds.h"
+#include "game/combat/indicators/IndicatorServices.h"
 #include "game/effects/ShadowTool.h"
 #include "game/frame/assets/ResourcesService.h"
 #include "game/frame/save/DataSaveHelper.h"
@@ -41,6 +42,7 @@ void StartGame(engine::App& app) {
     RegisterGameComponents();
     startwindows::RegisterWindows();
     BattleMapServices::InstallChapterFlow();
+    IndicatorServices::InstallBattleFlow();
     engine::Host* host = &app.GetHost();
     TimeHelper::SetDeviceClock([] { return engine::Time::DeviceMicros(); });
     DataSaveHelper::SetUnixClock(
