@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/scene/Camera.h"
+#include "game/actors/hero/HeroServices.h"
 #include "game/battle/BattleMapServices.h"
 #include "game/frame/Define.h"
 #include "game/frame/assets/ResourcesService.h"
@@ -26,8 +27,8 @@ engine::Camera* BattleServices::MainCamera() const {
 void BattleServices::Update() {
     if (_pauseState.IsHaveAnyState()) return;
     // The battle's own services step here, in this order: heroes, monsters with the timed-wave count-down,
-    // live skills and bullets, indicators, drops. They arrive with the battle; until then a frame of the
-    // battle step is the pause test alone.
+    // live skills and bullets, indicators, drops. The ones after the heroes join as they come.
+    HeroServices::Instance().Update();
 }
 
 void BattleServices::GamePause() {
@@ -57,13 +58,15 @@ void BattleServices::SysResume() {
 void BattleServices::DoPause() {
     if (_pauseState.IsHaveAnyState()) return;
     ++_pauseCount;
-    // Heroes, monsters and the hero's skill indicator pause here too, once the battle has them.
+    HeroServices::Instance().Pause();
+    // Monsters and the hero's skill indicator pause here too, once the battle has them.
     ParticleService::Instance().Pause();
 }
 
 void BattleServices::DoResume() {
     if (_pauseState.IsHaveAnyState()) return;
     ++_resumeCount;
+    HeroServices::Instance().Resume();
     ParticleService::Instance().Resume();
 }
 
@@ -78,6 +81,7 @@ void BattleServices::DoSysResume() {
 void BattleServices::RecycleAll() {
     // Heroes, monsters, map tiles, drops and indicators are torn down here, in that order; the ones the
     // battle does not build yet join as they come.
+    HeroServices::Instance().RecycleAll();
     BattleMapServices::Instance().RecycleAll();
 }
 
