@@ -87,8 +87,12 @@ void HeroAi::InputStartAuto() {
     if (_isInPass) return;
     if (!CanNotInput()) _targetValue = FreeTarget;
     DropControlStateBuff();
-    if (HeroServices::Instance().GetHeroControlState() == HeroControlState::Auto)
+    if (HeroServices::Instance().GetHeroControlState() == HeroControlState::Auto) {
         ChangeControlState(HeroControlState::Auto);
+        // The stick's walk ends with the touch: the tree walks with its own steps, and a hero given back
+        // to it mid-run would otherwise run on the spot.
+        if (AiAnimator) AiAnimator->StopMove();
+    }
 }
 
 void HeroAi::InputSkillBeginEvent(int skillIndex) {
