@@ -267,6 +267,8 @@ private:
     /// Removes the recorded control-mode buff without its end action.
     void DropControlStateBuff();
     void StartListening();
+    /// Subscribes (or unsubscribes) the six input handlers.
+    void ListenInput(bool on);
     void StopListening();
 
     std::shared_ptr<HeroSkill> _chooseSkill;

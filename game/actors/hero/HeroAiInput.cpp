@@ -16,41 +16,41 @@
 
 namespace game {
 
+namespace {
+
+/// Adds or removes one listener of the hero's, so that both directions name the same six.
+template <typename... Args>
+void Listen(bool on, CustomEventType type, EventCallBack<Args...> listener) {
+    if (on)
+        EventServices::AddListener<Args...>(type, std::move(listener));
+    else
+        EventServices::RemoveListener<Args...>(type, std::move(listener));
+}
+
+}  // namespace
+
+void HeroAi::ListenInput(bool on) {
+    auto self = Self();
+    Listen(on, CustomEventType::InputRoll, EventCallBack<engine::Vec3>(self, &HeroAi::InputRollEvent));
+    Listen(on, CustomEventType::InputAttack, EventCallBack<>(self, &HeroAi::InputAttackEvent));
+    Listen(on, CustomEventType::InputTouchBegin, EventCallBack<>(self, &HeroAi::InputStopAuto));
+    Listen(on, CustomEventType::InputTouchEnd, EventCallBack<>(self, &HeroAi::InputStartAuto));
+    Listen(on, CustomEventType::InputTouchSKillBegin,
+           EventCallBack<int>(self, &HeroAi::InputSkillBeginEvent));
+    Listen(on, CustomEventType::InputTouchSKillEnd, EventCallBack<bool>(self, &HeroAi::InputSkillEndEvent));
+}
+
 void HeroAi::AddInputControl() {
     CurControlState = HeroServices::Instance().GetHeroControlState();
     if (_inputListening) return;
     _inputListening = true;
-    auto self = Self();
-    EventServices::AddListener<engine::Vec3>(CustomEventType::InputRoll,
-                                             EventCallBack<engine::Vec3>(self, &HeroAi::InputRollEvent));
-    EventServices::AddListener<>(CustomEventType::InputAttack,
-                                 EventCallBack<>(self, &HeroAi::InputAttackEvent));
-    EventServices::AddListener<>(CustomEventType::InputTouchBegin,
-                                 EventCallBack<>(self, &HeroAi::InputStopAuto));
-    EventServices::AddListener<>(CustomEventType::InputTouchEnd,
-                                 EventCallBack<>(self, &HeroAi::InputStartAuto));
-    EventServices::AddListener<int>(CustomEventType::InputTouchSKillBegin,
-                                    EventCallBack<int>(self, &HeroAi::InputSkillBeginEvent));
-    EventServices::AddListener<bool>(CustomEventType::InputTouchSKillEnd,
-                                     EventCallBack<bool>(self, &HeroAi::InputSkillEndEvent));
+    ListenInput(true);
 }
 
 void HeroAi::RemoveInputControl() {
     if (!_inputListening) return;
     _inputListening = false;
-    auto self = Self();
-    EventServices::RemoveListener<engine::Vec3>(CustomEventType::InputRoll,
-                                                EventCallBack<engine::Vec3>(self, &HeroAi::InputRollEvent));
-    EventServices::RemoveListener<>(CustomEventType::InputAttack,
-                                    EventCallBack<>(self, &HeroAi::InputAttackEvent));
-    EventServices::RemoveListener<>(CustomEventType::InputTouchBegin,
-                                    EventCallBack<>(self, &HeroAi::InputStopAuto));
-    EventServices::RemoveListener<>(CustomEventType::InputTouchEnd,
-                                    EventCallBack<>(self, &HeroAi::InputStartAuto));
-    EventServices::RemoveListener<int>(CustomEventType::InputTouchSKillBegin,
-                                       EventCallBack<int>(self, &HeroAi::InputSkillBeginEvent));
-    EventServices::RemoveListener<bool>(CustomEventType::InputTouchSKillEnd,
-                                        EventCallBack<bool>(self, &HeroAi::InputSkillEndEvent));
+    ListenInput(false);
 }
 
 void HeroAi::DropControlStateBuff() {

@@ -64,18 +64,7 @@ protected:
                 ("norvane-hero-" + std::string(info->name()) + "-" + std::to_string(getpid()));
         std::filesystem::create_directories(_save);
         DataSaveHelper::SetSavePath(_save);
-        // The whole engine on an off-screen host, so that models find their animators' controllers and
-        // clips in the cooked content; nothing is drawn.
-        engine::AppOptions options;
-        options.Host.Offscreen = true;
-        options.Host.SimulatedTime = true;
-        options.Host.Width = 300;
-        options.Host.Height = 400;
-        options.LoopbackAudio = true;
-        options.FakeNetwork = true;
-        options.DataFolder = NORVANE_COOKED_DATA;
-        _app = std::make_unique<engine::App>(options);
-        _app->SetDrawing(false);
+        _app = roletest::OffscreenApp(NORVANE_COOKED_DATA);
         RoleFixture::SetUp();
         RegisterHeroClasses();
         DataSaveHelper::LoadData();
