@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/actors/AttributeServices.h"
 #include "game/actors/hero/HeroAi.h"
 #include "game/actors/hero/HeroAnimatorBase.h"
@@ -346,6 +347,35 @@ TEST_F(HeroTest, ClosestHeroQueriesKeepTheEarlierOnATie) {
     heroes.RecoverMpByKill(-5, 10);
     EXPECT_EQ(second->MP.CurrentVal, 10);
     EXPECT_EQ(first->MP.CurrentVal, 1000);
+}
+
+TEST_F(HeroTest, HealthCrossingThirtyPercentTogglesTheLowHealthWarning) {
+    auto hero = MakeHero();
+    std::vector<int> warnings;
+    EventServices::AddListener<int>(
+        CustomEventType::ShowLowHpWarn,
+        EventCallBack<int>(ListenerToken::Make(), [&](int on) { warnings.push_back(on); }));
+    hero->HP = Attribute(100);
+    hero->HP.CurrentVal = 31;
+    hero->SubHp(1);
+    EXPECT_EQ(warnings, std::vector<int>{1}) << "30 of 100 is low";
+    hero->RecoverHp(1, 0);
+    EXPECT_EQ(warnings, (std::vector<int>{1, 0}));
+    hero->HP.CurrentVal = 20;
+    warnings.clear();
+    hero->RecoverHp(5, 0);
+    EXPECT_TRUE(warnings.empty()) << "still low: nothing to hide";
+}
+
+TEST_F(HeroTest, KnockBackAndLaunchPushTheBodyAndDropTheTarget) {
+    auto hero = MakeHero();
+    BattleFrames(2);
+    hero->HitBack(2, 0.5f, {1, 0, 0});
+    EXPECT_EQ(hero->Rigidbody->Velocity(), engine::Vec3(10, 0, 0));
+    EXPECT_EQ(hero->TargetValue(), HeroAi::FreeTarget);
+    hero->HitFly(4, 0.5f, {0, 0, 1});
+    EXPECT_EQ(hero->Rigidbody->Velocity(), engine::Vec3(0, 22.5f, 4));
+    EXPECT_NEAR(hero->Forward().z, -1, 1e-4f) << "it faces the blow";
 }
 
 }  // namespace
