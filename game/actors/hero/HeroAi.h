@@ -37,12 +37,11 @@ struct HeroSkillConfig;
 enum class HeroControlState { Auto = 0, Input = 1 };
 
 /// What the hero asks of the battle parts that are built beside it: skill objects and their cooldowns,
-/// the aim indicators, hit areas and target search, the hero's bar and numbers, drops, the hero's own timed
-/// buffs and the level's end. Each part installs its step when it comes up; an empty step is skipped, and
-/// the hero goes on without it (no target found, nothing hit, no bar).
+/// the aim indicators, hit areas and target search, the hero's bar and numbers, drops and the level's end.
+/// Each part installs its step when it comes up; an empty step is skipped, and the hero goes on without it
+/// (no target found, nothing hit, no bar). Its timed buffs are the role base's kinds (RoleAiBase::Buffs).
 struct HeroFlow {
     using Act = std::function<void()>;
-    using Buff = std::shared_ptr<BuffBase>;
 
     /// The nearest live role carrying one of the tags, at any distance.
     std::function<std::shared_ptr<RoleAiBase>(engine::Vec3 pos, const std::vector<std::string>& tags)>
@@ -76,10 +75,6 @@ struct HeroFlow {
     std::function<void(HeroAi& hero, float sqrSize)> PickUpItems;
     /// Puts the model's material back to its untinted look.
     std::function<void(RoleAiBase& role)> ResetShader;
-    /// A buff whose effect runs every `interval` seconds (0: every step) for `duration` seconds.
-    std::function<Buff(float interval, float duration, Act addAct, Act effectAct, Act endAct)> IntervalTime;
-    /// A buff that ends once the role is back on the ground, or after `time`.
-    std::function<Buff(RoleAiBase& role, float time, Act endAct)> CheckOnGround;
     /// The level is lost (the hero fell with no revival left).
     Act LevelFail;
     /// The running level's monsters are all dead.

@@ -320,7 +320,7 @@ void HeroAi::InputRollEvent(engine::Vec3 dir) {
     if (_isWaitToRoll || (ControlState && ControlState->InInRoll()) || LosingControl() || _isInPass ||
         (animator && animator->IsInHit()) || !BattleServices::Instance().IsInFight)
         return;
-    if (!Flow.IntervalTime) {
+    if (!RoleAiBase::Buffs().IntervalTime) {
         LogHelper::LogWarning("the hero cannot roll before its timed buffs are installed");
         return;
     }
@@ -334,7 +334,7 @@ void HeroAi::InputRollEvent(engine::Vec3 dir) {
     _rollCollisionsOff = true;
     _targetValue = FreeTarget;
     std::weak_ptr<HeroAi> weak = Weak();
-    _rollBuff = Flow.IntervalTime(
+    _rollBuff = RoleAiBase::Buffs().IntervalTime(
         0, RollTime,
         [weak] {
             if (auto hero = weak.lock(); hero && hero->ControlState)
@@ -374,11 +374,11 @@ void HeroAi::EndRoll() {
     if (ControlState) ControlState->RemoveState(ControlStateEnum::Roll);
     CanShowMoveParticle(false);
     std::weak_ptr<HeroAi> weak = Weak();
-    if (!Flow.IntervalTime) return;
-    AddBuff(Flow.IntervalTime(0, Config().RollInterval, {}, {},
-                              [weak] {
-                                  if (auto hero = weak.lock()) hero->_isWaitToRoll = false;
-                              }),
+    if (!RoleAiBase::Buffs().IntervalTime) return;
+    AddBuff(RoleAiBase::Buffs().IntervalTime(0, Config().RollInterval, {}, {},
+                                             [weak] {
+                                                 if (auto hero = weak.lock()) hero->_isWaitToRoll = false;
+                                             }),
             "IntervalTimeBuff");
 }
 

@@ -79,11 +79,11 @@ void HeroAi::HitFly(float speed, float time, engine::Vec3 dir) {
         Rigidbody->SetDrag(0);
         Rigidbody->SetVelocity(dir * speed + engine::Up * HitFlyUp);
     }
-    if (Flow.CheckOnGround)
-        AddBuff(Flow.CheckOnGround(*this, time,
-                                   [weak] {
-                                       if (auto hero = weak.lock()) hero->AttackFLyEnd();
-                                   }),
+    if (RoleAiBase::Buffs().CheckOnGround)
+        AddBuff(RoleAiBase::Buffs().CheckOnGround(*this, time,
+                                                  [weak] {
+                                                      if (auto hero = weak.lock()) hero->AttackFLyEnd();
+                                                  }),
                 "CheckOnGroundBuff");
 }
 

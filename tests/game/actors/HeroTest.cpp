@@ -78,14 +78,15 @@ protected:
         engine::GameObject& ground = engine::Runtime::Get().CreateObject("Ground");
         ground.GetTransform().SetPosition({50, -0.5f, 50});
         ground.AddComponent<engine::BoxCollider>().SetSize({200, 1, 200});
-        HeroAi::Flow.IntervalTime = [](float, float duration, BuffBase::Act add, BuffBase::Act effect,
-                                       BuffBase::Act end) {
+        RoleAiBase::Buffs().IntervalTime = [](float, float duration, BuffBase::Act add, BuffBase::Act effect,
+                                              BuffBase::Act end) {
             return std::make_shared<StepBuff>(duration, std::move(add), std::move(effect), std::move(end));
         };
     }
     void TearDown() override {
         HeroServices::Instance().RecycleAll();
         HeroAi::Flow = {};
+        RoleAiBase::Buffs().IntervalTime = nullptr;
         RoleFixture::TearDown();
         _app.reset();
         std::filesystem::remove_all(_save);
