@@ -30,6 +30,7 @@
 #include "game/config/ProgressTables.h"
 #include "game/config/RoleTables.h"
 #include "game/frame/assets/ResourcesService.h"
+#include "tests/game/actors/RoleFixture.h"
 
 using namespace game;
 
@@ -51,16 +52,7 @@ protected:
         engine::Log::SetListener([this](engine::LogLevel level, std::string_view line) {
             if (level != engine::LogLevel::Info) Problems.emplace_back(line);
         });
-        engine::AppOptions options;
-        options.Host.Offscreen = true;
-        options.Host.SimulatedTime = true;
-        options.Host.Width = 300;
-        options.Host.Height = 400;
-        options.LoopbackAudio = true;
-        options.FakeNetwork = true;
-        options.DataFolder = NORVANE_COOKED_DATA;
-        _app = std::make_unique<engine::App>(options);
-        _app->SetDrawing(false);
+        _app = roletest::OffscreenApp(NORVANE_COOKED_DATA);
         engine::Runtime::Get().CreateObject("Resources").AddComponent<ResourcesService>();
         ConfigService::sharedInstance().PreLoad();
         ResourcesService::Instance()->LoadBundle(CombineSkinnedHelper::HeroBundle);
