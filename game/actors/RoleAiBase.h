@@ -228,6 +228,11 @@ public:
             Burning;
         /// The role's running slow, or null.
         std::function<Buff(const game::BuffFactory& buffs)> RunningSlow;
+        /// Its effect every `interval` seconds (0: every step) for `duration` seconds (the hero's roll).
+        std::function<Buff(float interval, float duration, Act addAct, Act effectAct, Act endAct)>
+            IntervalTime;
+        /// Over once the role stands on the ground again, or after `time` (the end of a launch).
+        std::function<Buff(RoleAiBase& role, float time, Act endAct)> CheckOnGround;
     };
     static BuffKinds& Buffs();
 

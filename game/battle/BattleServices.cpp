@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/scene/Camera.h"
+#include "game/actors/hero/HeroServices.h"
 #include "game/actors/monster/MonsterServices.h"
 #include "game/battle/BattleMapServices.h"
 #include "game/combat/bullets/MonsterShotServices.h"
@@ -28,8 +29,8 @@ engine::Camera* BattleServices::MainCamera() const {
 void BattleServices::Update() {
     if (_pauseState.IsHaveAnyState()) return;
     // The battle's own services step here, in this order: heroes, monsters with the timed-wave count-down,
-    // live skills and bullets, indicators, drops. They arrive with the battle; until then a frame of the
-    // battle step is the pause test alone.
+    // live skills and bullets, indicators, drops. The ones not built yet join as they come.
+    HeroServices::Instance().Update();
     MonsterServices::Instance().Update();
     MonsterShotServices::Instance().Update();
     if (Flow.UpdateIndicators) Flow.UpdateIndicators();
@@ -62,7 +63,7 @@ void BattleServices::SysResume() {
 void BattleServices::DoPause() {
     if (_pauseState.IsHaveAnyState()) return;
     ++_pauseCount;
-    // Heroes, monsters and the hero's skill indicator pause here too, once the battle has them.
+    HeroServices::Instance().Pause();
     MonsterServices::Instance().Pause();
     ParticleService::Instance().Pause();
     if (Flow.HideSkillIndicator) Flow.HideSkillIndicator();
@@ -71,6 +72,7 @@ void BattleServices::DoPause() {
 void BattleServices::DoResume() {
     if (_pauseState.IsHaveAnyState()) return;
     ++_resumeCount;
+    HeroServices::Instance().Resume();
     MonsterServices::Instance().Resume();
     ParticleService::Instance().Resume();
 }
@@ -93,6 +95,7 @@ void BattleServices::RecycleAll() {
     }
     // Heroes, monsters, map tiles, drops and indicators are torn down here, in that order; the ones the
     // battle does not build yet join as they come.
+    HeroServices::Instance().RecycleAll();
     MonsterServices::Instance().RecycleAll();
     MonsterShotServices::Instance().RecycleAll();
     BattleMapServices::Instance().RecycleAll();

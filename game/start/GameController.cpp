@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "game/actors/tree/BehaviorTreeService.h"
 #include "game/actors/AttributeServices.h"
 #include "game/battle/BattleServices.h"
 #include "game/battle/EnergyCountServices.h"
@@ -218,8 +219,8 @@ void GameController::PreloadAsset() {
     if (!startwindows::AddPublicPackage())
         throw std::runtime_error("the UI package \"Public\" is missing or unreadable");
     if (!startguide::IsClear()) startguide::InitGuideData();
-    // BehaviorTreeService::Preload fills the tree pool here once the hero's and the monsters' trees are
-    // among the built-in resources.
+    // Ready trees, so that neither the hero's start nor a wave builds trees in its frame.
+    BehaviorTreeService::Instance().Preload();
     auto* resources = ResourcesService::Instance();
     for (AssetsBundles bundle : StartBundles)
         resources->LoadBundleAsync(std::string(BundleName(bundle)));

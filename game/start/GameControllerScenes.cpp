@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "engine/core/Runtime.h"
+#include "game/actors/hero/CombineSkinnedHelper.h"
+#include "game/actors/hero/HeroServices.h"
 #include "game/battle/BattleServices.h"
 #include "game/battle/ChapterServices.h"
 #include "game/battle/PlayerDataServices.h"
@@ -33,7 +35,7 @@ void GameController::IntoIdleScene() {
     StartSwitch(
         SceneEnum::Idle, {},
         [self] {
-            // The hero's model is built from the worn items here once the hero is in the game.
+            CombineSkinnedHelper::CreateHeroByEquip(HeroServices::Instance().PreLoadHero);
             if (startguide::FirstGameDue()) {
                 // The battle entry is a switch of its own: it starts once this one has closed its window.
                 if (auto* controller = self.Get())

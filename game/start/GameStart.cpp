@@ -3,10 +3,18 @@
 #include "engine/app/App.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/Collider.h"
+#include "game/actors/RoleMove.h"
+#include "game/actors/hero/HeroAi.h"
+#include "game/actors/hero/HeroMonoBase.h"
+#include "game/actors/hero/HeroServices.h"
+#include "game/actors/hero/HeroTasks.h"
 #include "game/actors/monster/MonsterAi.h"
 #include "game/actors/monster/ShootPoint.h"
 #include "game/actors/tree/RoleTasks.h"
 #include "game/battle/BattleMapServices.h"
+#include "game/battle/BattleServices.h"
+#include "game/battle/ChapterServices.h"
 #include "game/battle/DoorAi.h"
 #include "game/combat/CombatComponents.h"
 #include "game/combat/buffs/BuffKinds.h"
@@ -19,8 +27,40 @@
 #include "game/start/GameController.h"
 #include "game/start/SceneEnum.h"
 #include "game/start/StartWindows.h"
+#include "game/ui/UIServices.h"
 
 namespace game {
+
+namespace {
+
+/// The hero whose model owns `collider`, or null.
+std::shared_ptr<HeroAi> HeroOf(engine::Collider& collider) {
+    auto* mono = collider.Owner().GetComponent<HeroMonoBase>();
+    return mono != nullptr ? std::dynamic_pointer_cast<HeroAi>(mono->GetParent()) : nullptr;
+}
+
+/// The calls between the hero and the parts above and beside it: the chapter's start, the doors and the
+/// revive window.
+void InstallHeroHooks() {
+    ChapterServices::Flow.StartCreateHero = [] { HeroServices::Instance().StartCreateHero(); };
+    DoorAi::Hero.SetIsInPass = [](engine::Collider& collider, bool inPass) {
+        if (auto hero = HeroOf(collider)) hero->SetIsInPass(inPass);
+    };
+    // On a new tile the walk through the door is over: the player or the tree takes it from here.
+    DoorAi::Hero.EnterTile = [](engine::Collider& collider) {
+        if (auto hero = HeroOf(collider); hero && hero->RoleMove) hero->RoleMove->ClearPath();
+    };
+    // The fight of a level belongs to the level flow, which takes this over with the waves; until then the
+    // chapter's start opens the fight alone, so that the hero answers the sticks on its first tile.
+    if (!ChapterServices::Flow.StartLevel)
+        ChapterServices::Flow.StartLevel = [] { BattleServices::Instance().IsInFight = true; };
+    HeroServices::Flow.OpenResurgence = [] {
+        UIServices::Instance().OpenWindow(UiEnum::Panel_Resurgence, UiLayer::MiddleHigh,
+                                          UiPackageEnum::Battle, true, WindowAnimationType::Scale);
+    };
+}
+
+}  // namespace
 
 void RegisterGameComponents() {
     static bool registered = false;
@@ -33,6 +73,7 @@ void RegisterGameComponents() {
     SDKConfig::Register();
     RegisterRoleClasses();
     InstallBuffKinds();
+    RegisterHeroClasses();
     RegisterCombatComponents();
     ShootPoint::Register();
     RegisterMonsterClasses();
@@ -43,6 +84,7 @@ void StartGame(engine::App& app) {
     startwindows::RegisterWindows();
     BattleMapServices::InstallChapterFlow();
     IndicatorServices::InstallBattleFlow();
+    InstallHeroHooks();
     engine::Host* host = &app.GetHost();
     TimeHelper::SetDeviceClock([] { return engine::Time::DeviceMicros(); });
     DataSaveHelper::SetUnixClock(

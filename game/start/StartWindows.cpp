@@ -2,6 +2,7 @@
 
 #include "engine/ui/Package.h"
 #include "game/screens/InfoBarWindows.h"
+#include "game/screens/UIBattleController.h"
 #include "game/screens/UIIdleController.h"
 #include "game/screens/UILoadingController.h"
 #include "game/screens/UIMainController.h"
@@ -28,6 +29,7 @@ bool AddDirectly(UiPackageEnum package) {
 void RegisterWindows() {
     UIServices::RegisterWindow<UILoadingController>("UILoadingController");
     UIServices::RegisterWindow<UIIdleController>("UIIdleController");
+    UIServices::RegisterWindow<UIBattleController>("UIBattleController");
     UIServices::RegisterWindow<UIUnLockFunctionController>("UIUnLockFunctionController");
     RegisterInfoBarWindows();
     UIMainController::Register();

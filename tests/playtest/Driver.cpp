@@ -34,10 +34,19 @@
 #include "engine/ui/Package.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/Widgets.h"
+#include "game/actors/ControlState.h"
+#include "game/actors/RoleAiAnimatorBase.h"
+#include "game/actors/hero/HeroAi.h"
+#include "game/actors/hero/HeroServices.h"
 #include "game/actors/monster/MonsterAi.h"
 #include "game/actors/monster/MonsterServices.h"
 #include "game/battle/BattleMapServices.h"
 #include "game/battle/MapAI.h"
+#include "game/combat/HeroSkill.h"
+#include "game/combat/buffs/BuffBase.h"
+#include "game/combat/buffs/BuffFactory.h"
+#include "game/config/RoleTables.h"
+#include "game/frame/save/HeroSkillSaveData.h"
 #include "game/start/GameController.h"
 #include "game/start/GameStart.h"
 
@@ -408,7 +417,7 @@ private:
             Json out{
                 {"objects", runtime.ActiveScene().ObjectCount() + runtime.PersistentScene().ObjectCount()},
                 {"widgets", widgets},
-                {"actors", 0},
+                {"actors", game::HeroServices::Instance().Heroes().size()},
                 {"draws", stats.Draws},
                 {"triangles", stats.Triangles},
                 {"sound", std::round(static_cast<double>(_loudest) * 1000) / 1000}};
@@ -446,8 +455,20 @@ private:
             return true;
         }
         if (command == "spawn") return Spawn(rest(), answer);
-        if (command == "element" || command == "actors") {
-            return answer = "no battle is running", false;
+        if (command == "actors") {
+            if (game::HeroServices::Instance().Heroes().empty() &&
+                game::MonsterServices::Instance().Monsters().empty())
+                return answer = "no battle is running", false;
+            answer = Actors().dump();
+            return true;
+        }
+        if (command == "element") {
+            int id = 0;
+            if (!(words >> id)) return answer = "usage: element ID", false;
+            std::shared_ptr<game::HeroAi> hero = game::HeroServices::Instance().GetMyHero();
+            if (!hero || !hero->IsActive()) return answer = "no battle is running", false;
+            hero->AddElement(static_cast<game::ElementType>(id), 1);
+            return true;
         }
         answer = "unknown command: " + line;
         return false;
@@ -467,6 +488,90 @@ private:
         if (!monster) return answer = "no monster " + std::to_string(id), false;
         answer = std::to_string(monster->Identify);
         return true;
+    }
+
+    /// What every role shows: kind, row, where it stands, health, mana, control states and buffs.
+    static Json RoleEntry(const game::RoleAiBase& role, const char* kind, int configId) {
+        const auto round = [](float v) { return std::round(static_cast<double>(v) * 100) / 100; };
+        const engine::Vec3 at = role.Transform ? role.Transform->Position() : engine::Vec3{0};
+        Json buffs = Json::array();
+        if (role.BuffFactory) {
+            for (size_t i = 0; i < role.BuffFactory->Count(); ++i)
+                buffs.push_back(role.BuffFactory->At(i)->BuffId);
+        }
+        Json states = Json::array();
+        Json effects = Json::array();
+        if (role.ControlState) {
+            for (auto state : role.ControlState->States())
+                states.push_back(static_cast<int>(state));
+            for (auto effect : role.ControlState->DeStates())
+                effects.push_back(static_cast<int>(effect));
+        }
+        return {{"kind", kind},
+                {"id", configId},
+                {"identify", role.Identify},
+                {"position", {round(at.x), round(at.y), round(at.z)}},
+                {"hp", round(role.HP.CurrentVal)},
+                {"maxHp", round(role.HP.MaxVal)},
+                {"mp", round(role.MP.CurrentVal)},
+                {"states", states},
+                {"effects", effects},
+                {"buffs", buffs}};
+    }
+
+    /// Every actor of the running battle: kind, row, where it stands, health, mana, control, buffs, skills.
+    static Json Actors() {
+        Json list = Json::array();
+        for (const auto& hero : game::HeroServices::Instance().Heroes()) {
+            const engine::Vec3 at = hero->Position();
+            const engine::Vec3 facing = hero->Forward();
+            Json buffs = Json::array();
+            if (hero->BuffFactory) {
+                for (size_t i = 0; i < hero->BuffFactory->Count(); ++i)
+                    buffs.push_back(hero->BuffFactory->At(i)->BuffId);
+            }
+            Json skills = Json::array();
+            for (const auto& skill : hero->EquipedSkills) {
+                skills.push_back({{"id", skill->HeroSkillSaveData().Id},
+                                  {"cooling", skill->IsCDing},
+                                  {"left", skill->CurrentCDTime},
+                                  {"level", skill->TempLevel}});
+            }
+            Json states = Json::array();
+            Json effects = Json::array();
+            if (hero->ControlState) {
+                for (auto state : hero->ControlState->States())
+                    states.push_back(static_cast<int>(state));
+                for (auto effect : hero->ControlState->DeStates())
+                    effects.push_back(static_cast<int>(effect));
+            }
+            std::string anim;
+            if (hero->AiAnimator && hero->AiAnimator->Animator &&
+                hero->AiAnimator->Animator->LayerCount() > 0)
+                anim = hero->AiAnimator->Animator->GetCurrentStateInfo(0).Name;
+            const auto round = [](float v) { return std::round(static_cast<double>(v) * 100) / 100; };
+            list.push_back(
+                {{"kind", "hero"},
+                 {"id", game::HeroAi::HeroId},
+                 {"identify", hero->Identify},
+                 {"active", hero->IsActive()},
+                 {"position", {round(at.x), round(at.y), round(at.z)}},
+                 {"forward", {round(facing.x), round(facing.y), round(facing.z)}},
+                 {"hp", round(hero->HP.CurrentVal)},
+                 {"maxHp", round(hero->HP.MaxVal)},
+                 {"mp", round(hero->MP.CurrentVal)},
+                 {"control", hero->CurControlState == game::HeroControlState::Auto ? "Auto" : "Input"},
+                 {"states", states},
+                 {"effects", effects},
+                 {"anim", anim},
+                 {"buffs", buffs},
+                 {"skills", skills}});
+        }
+        for (const auto& monster : game::MonsterServices::Instance().Monsters()) {
+            if (!monster->IsActive()) continue;
+            list.push_back(RoleEntry(*monster, "monster", monster->Config() ? monster->Config()->Id : 0));
+        }
+        return list;
     }
 
     /// Random taps, drags and short waits, mostly on widgets a touch would reach.

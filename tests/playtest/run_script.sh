@@ -8,6 +8,7 @@ driver="$1"
 script="$2"
 shift 2
 shots="${PLAYTEST_SHOTS:-/tmp}"
+mkdir -p "$shots"
 commands=$(mktemp)
 expected=$(mktemp)
 while IFS= read -r line; do

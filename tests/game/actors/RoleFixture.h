@@ -108,6 +108,22 @@ public:
     void PlaceAt(const engine::Vec3& pos) { Transform->SetPosition(pos); }
 };
 
+/// The whole engine on a small off-screen host over the cooked content, drawing nothing: models find their
+/// animators' controllers and clips there.
+inline std::unique_ptr<engine::App> OffscreenApp(const char* dataFolder) {
+    engine::AppOptions options;
+    options.Host.Offscreen = true;
+    options.Host.SimulatedTime = true;
+    options.Host.Width = 300;
+    options.Host.Height = 400;
+    options.LoopbackAudio = true;
+    options.FakeNetwork = true;
+    options.DataFolder = dataFolder;
+    auto app = std::make_unique<engine::App>(options);
+    app->SetDrawing(false);
+    return app;
+}
+
 inline engine::MeshData Ground(float size) {
     engine::MeshData mesh;
     const float step = 10;

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Runs a play-through on a data folder of its own whose save has the player let the hero fight (key "116"
+# is 0), enciphered as the game writes its saves. Arguments: run_script.sh, then what it takes. The save
+# key comes in NORVANE_SAVE_KEY.
+set -u
+runner="$1"
+shift
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+mkdir -p "$home/norvane/NorvaneDataSave"
+key=$(printf %s "$NORVANE_SAVE_KEY" | od -An -tx1 | tr -d ' \n')
+printf '{"116": 0}' | openssl enc -aes-128-ecb -K "$key" -a -A -out "$home/norvane/NorvaneDataSave/GameDataSave.save"
+XDG_DATA_HOME="$home" "$runner" "$@"
