@@ -7,6 +7,7 @@
 #include "game/combat/buffs/BuffFactory.h"
 #include "game/combat/buffs/BurningBuff.h"
 #include "game/combat/buffs/DeControlStateBuff.h"
+#include "game/combat/buffs/MotionBuffs.h"
 #include "game/combat/buffs/ShaderEffectBuff.h"
 #include "game/combat/buffs/TimerBuffs.h"
 
@@ -36,6 +37,14 @@ void InstallBuffKinds() {
     };
     kinds.RunningSlow = [](const BuffFactory& buffs) -> std::shared_ptr<BuffBase> {
         return buffs.GetBuff<IceSlowSpeedBuff>();
+    };
+    kinds.IntervalTime = [](float interval, float duration, Act addAct, Act effectAct, Act endAct) {
+        return std::make_shared<IntervalTimeBuff>(interval, duration, std::move(addAct), std::move(effectAct),
+                                                  std::move(endAct));
+    };
+    // The launch's time is the watch's interval: the landing is looked for that often.
+    kinds.CheckOnGround = [](RoleAiBase& role, float time, Act endAct) {
+        return std::make_shared<CheckOnGroundBuff>(role, time, Act{}, Act{}, std::move(endAct));
     };
 }
 
