@@ -24,6 +24,7 @@
 #include "game/frame/save/DataSaveHelper.h"
 #include "game/platform/TimeHelper.h"
 #include "game/platform/analytics/SDKConfig.h"
+#include "game/start/BattleHooks.h"
 #include "game/start/GameController.h"
 #include "game/start/SceneEnum.h"
 #include "game/start/StartWindows.h"
@@ -85,6 +86,7 @@ void StartGame(engine::App& app) {
     BattleMapServices::InstallChapterFlow();
     IndicatorServices::InstallBattleFlow();
     InstallHeroHooks();
+    InstallBattleHooks();
     engine::Host* host = &app.GetHost();
     TimeHelper::SetDeviceClock([] { return engine::Time::DeviceMicros(); });
     DataSaveHelper::SetUnixClock(

@@ -15,7 +15,7 @@ namespace game {
 
 class MonsterAnimatorBase;
 class MonsterAnimatorEvent;
-class MonsterBarCom;
+class MonsterHpBar;
 class MonsterMonoBase;
 struct MonsterDataConfig;
 struct MonsterModelConfig;
@@ -162,7 +162,7 @@ private:
     void ReturnLoopEffects();
 
     std::shared_ptr<AttackBase> _curAttack;
-    std::shared_ptr<MonsterBarCom> _monsterBarCom;
+    std::shared_ptr<MonsterHpBar> _monsterBarCom;
     std::vector<int> _attackOnceIdentify;
     engine::Vec3 _jumpVelocity{0};
     bool _isSetJumpData = false;

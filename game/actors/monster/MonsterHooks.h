@@ -18,9 +18,9 @@ class RoleAiBase;
 
 /// The hp bar over a monster's head, as the battle overlays make it. The monster steps it each frame
 /// and asks it where damage numbers appear.
-class MonsterBarCom {
+class MonsterHpBar {
 public:
-    virtual ~MonsterBarCom() = default;
+    virtual ~MonsterHpBar() = default;
     /// Follows the monster; shows itself once the monster has lost health (or when `isForce`).
     virtual void Update(engine::Vec3 position, float hp, float ratio, bool isForce) = 0;
     /// Where damage numbers and head tips start.
@@ -45,7 +45,7 @@ struct SkillStartValue {
 struct MonsterHooks {
     using Act = std::function<void()>;
 
-    std::function<std::shared_ptr<MonsterBarCom>(MonsterAi& monster, bool hideUntilHurt)> AddMonsterBar;
+    std::function<std::shared_ptr<MonsterHpBar>(MonsterAi& monster, bool hideUntilHurt)> AddMonsterBar;
     std::function<void(int identify)> HideMonsterBar;
     std::function<void(float hurt, int type, engine::Vec3 at)> ShowHpNum;
     std::function<void(int type, engine::Vec3 at)> ShowHeadTip;
