@@ -54,7 +54,9 @@ TEST_F(IndicatorShot, EveryKindReadsOverTheBattleGround) {
     service.PlayerSkillRange->Show("gongjifanwei", -1, hero, 3.5f, 0);
     service.PlayerSkillRange->MoveHandAction(hero);
     service.PlayerSkillIndicator->Show("AimCircle", 3, landing, 1, 0);
-    auto& straight = *service.ShowIndicator("AimBox", hero, 1, 1);
+    // The service pools plain indicators but keeps no shown list of them: the caller holds what it shows.
+    const auto shown = service.ShowIndicator("AimBox", hero, 1, 1);
+    auto& straight = *shown;
     straight.SR->Size = {1.2f, 5};
     straight.GObj->GetTransform().SetRotation(engine::LookRotation({-1, 0, -1}));
     // The monsters' side: a sweep, a thrust, a slam and a stomp wave, the last two with bars filling.
