@@ -234,6 +234,17 @@ TEST_F(MonsterFixture, AMonsterWarnsThenStrikesTheHeroInReach) {
     EXPECT_EQ(goblin->Target(), Hero);
 }
 
+TEST_F(MonsterFixture, AMonsterThatChasesFromAfarStopsInReachAndStrikes) {
+    // Out of reach at first, so the chase starts; the reach must be asked again while chasing.
+    PlaceHero({50, 0, 58});
+    auto goblin = Spawn(Goblin, {50, 0, 50});
+    const float full = Hero->HP.CurrentVal;
+    for (int i = 0; i < 300 && Hero->HP.CurrentVal == full; ++i)
+        Step();
+    EXPECT_LT(Hero->HP.CurrentVal, full) << "the goblin walked up and struck within ten seconds";
+    EXPECT_LT(goblin->GetDis(*Hero), 6.0f) << "it stopped in reach, not on the hero";
+}
+
 TEST_F(MonsterFixture, AShotLeavesFromTheMuzzleWithTheBulletOfItsSlot) {
     int handedOver = 0;
     game::MonsterHooks::Instance().BulletChangeIdentify = [&](int, const std::shared_ptr<game::AiBase>&) {
