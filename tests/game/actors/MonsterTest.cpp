@@ -245,6 +245,27 @@ TEST_F(MonsterFixture, AMonsterThatChasesFromAfarStopsInReachAndStrikes) {
     EXPECT_LT(goblin->GetDis(*Hero), 6.0f) << "it stopped in reach, not on the hero";
 }
 
+TEST_F(MonsterFixture, ABatStrikesOnTheGroundAndFromTheAir) {
+    PlaceHero({50, 0, 58});
+    auto bat = Spawn(Bat, {50, 0, 50});
+    // Whatever it chose at the spawn, a bite and a flight are all it may use, so it bites once it is aloft.
+    for (auto& attack : bat->AllAttacks)
+        if (attack->AttackConfig.UseCon == 3) attack->CdTime = 1000;
+    int blows = 0;
+    bool bitAloft = false;
+    float hp = Hero->HP.CurrentVal;
+    for (int i = 0; i < 900 && !bitAloft; ++i) {
+        Step();
+        if (Hero->HP.CurrentVal < hp) {
+            ++blows;
+            bitAloft = bitAloft || bat->IsFly;
+        }
+        hp = Hero->HP.CurrentVal;
+    }
+    EXPECT_GT(blows, 0);
+    EXPECT_TRUE(bitAloft) << "a bite chosen in the air is bitten, not left waiting";
+}
+
 TEST_F(MonsterFixture, AShotLeavesFromTheMuzzleWithTheBulletOfItsSlot) {
     int handedOver = 0;
     game::MonsterHooks::Instance().BulletChangeIdentify = [&](int, const std::shared_ptr<game::AiBase>&) {
