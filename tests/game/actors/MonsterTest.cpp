@@ -234,6 +234,38 @@ TEST_F(MonsterFixture, AMonsterWarnsThenStrikesTheHeroInReach) {
     EXPECT_EQ(goblin->Target(), Hero);
 }
 
+TEST_F(MonsterFixture, AMonsterThatChasesFromAfarStopsInReachAndStrikes) {
+    // Out of reach at first, so the chase starts; the reach must be asked again while chasing.
+    PlaceHero({50, 0, 58});
+    auto goblin = Spawn(Goblin, {50, 0, 50});
+    const float full = Hero->HP.CurrentVal;
+    for (int i = 0; i < 300 && Hero->HP.CurrentVal == full; ++i)
+        Step();
+    EXPECT_LT(Hero->HP.CurrentVal, full) << "the goblin walked up and struck within ten seconds";
+    EXPECT_LT(goblin->GetDis(*Hero), 6.0f) << "it stopped in reach, not on the hero";
+}
+
+TEST_F(MonsterFixture, ABatStrikesOnTheGroundAndFromTheAir) {
+    PlaceHero({50, 0, 58});
+    auto bat = Spawn(Bat, {50, 0, 50});
+    // Whatever it chose at the spawn, a bite and a flight are all it may use, so it bites once it is aloft.
+    for (auto& attack : bat->AllAttacks)
+        if (attack->AttackConfig.UseCon == 3) attack->CdTime = 1000;
+    int blows = 0;
+    bool bitAloft = false;
+    float hp = Hero->HP.CurrentVal;
+    for (int i = 0; i < 900 && !bitAloft; ++i) {
+        Step();
+        if (Hero->HP.CurrentVal < hp) {
+            ++blows;
+            bitAloft = bitAloft || bat->IsFly;
+        }
+        hp = Hero->HP.CurrentVal;
+    }
+    EXPECT_GT(blows, 0);
+    EXPECT_TRUE(bitAloft) << "a bite chosen in the air is bitten, not left waiting";
+}
+
 TEST_F(MonsterFixture, AShotLeavesFromTheMuzzleWithTheBulletOfItsSlot) {
     int handedOver = 0;
     game::MonsterHooks::Instance().BulletChangeIdentify = [&](int, const std::shared_ptr<game::AiBase>&) {
