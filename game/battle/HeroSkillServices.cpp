@@ -4,6 +4,7 @@
 
 #include "game/battle/PlayerDataServices.h"
 #include "game/combat/HeroSkill.h"
+#include "game/config/AttackTables.h"
 #include "game/config/ConfigService.h"
 #include "game/config/SkillTables.h"
 #include "game/config/SkillUpgradeMoney.h"
@@ -99,6 +100,14 @@ int HeroSkillServices::GetUnLockNum(ElementType elementType) const {
         if (row->EleType == elementType && Saved().Contains(row->Id) && Saved().At(row->Id).UnlockState >= 0)
             ++count;
     return count;
+}
+
+void HeroSkillServices::SetCurrentSkill(const std::shared_ptr<HeroSkill>& skill) {
+    CurrentSKill = skill;
+    CurrentAttackConfig = nullptr;
+    if (!skill) return;
+    if (const auto* row = skill->HeroSkillConfig())
+        CurrentAttackConfig = ConfigService::sharedInstance().TryGet<AttackConfig>(row->AttackConfig);
 }
 
 }  // namespace game

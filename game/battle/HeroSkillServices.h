@@ -11,6 +11,7 @@
 namespace game {
 
 class HeroSkill;
+struct AttackConfig;
 struct HeroSkillConfig;
 struct SkillUpgradeMoney;
 
@@ -54,6 +55,12 @@ public:
     /// How many of the element's rows are owned.
     int GetUnLockNum(ElementType elementType) const;
     bool IsCanUpGrade() const { return false; }
+
+    /// The skill the player is aiming, with its attack row; both null when none is aimed. Set by the
+    /// skill buttons through the indicator service and by the hero's tree.
+    std::shared_ptr<HeroSkill> CurrentSKill;
+    const AttackConfig* CurrentAttackConfig = nullptr;
+    void SetCurrentSkill(const std::shared_ptr<HeroSkill>& skill);
 
 private:
     friend class Singleton<HeroSkillServices>;

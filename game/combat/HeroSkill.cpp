@@ -1,5 +1,8 @@
 #include "game/combat/HeroSkill.h"
 
+#include "engine/core/Runtime.h"
+#include "game/actors/hero/HeroAi.h"
+#include "game/actors/hero/HeroServices.h"
 #include "game/battle/PlayerDataServices.h"
 #include "game/config/AttackTables.h"
 #include "game/config/ConfigService.h"
@@ -29,6 +32,23 @@ const game::HeroSkillSaveData& HeroSkill::HeroSkillSaveData() const {
 
 const game::HeroSkillConfig* HeroSkill::HeroSkillConfig() const {
     return ConfigService::sharedInstance().TryGet<game::HeroSkillConfig>(_record.Id);
+}
+
+void HeroSkill::Update() {
+    if (!IsCDing) return;
+    if (CurrentCDTime > 0) CurrentCDTime -= engine::Time::DeltaTime();
+    if (CurrentCDTime <= 0) finishCD();
+}
+
+bool HeroSkill::CanUseSKill() const {
+    if (IsCDing) return false;
+    auto hero = HeroServices::Instance().GetMyHero();
+    return hero != nullptr && MpUse <= hero->MP.CurrentVal;
+}
+
+void HeroSkill::finishCD() {
+    IsCDing = false;
+    CurrentCDTime = MaxCDTime;
 }
 
 }  // namespace game

@@ -31,6 +31,14 @@ public:
     /// The skill's row, or null when the table lacks it.
     const game::HeroSkillConfig* HeroSkillConfig() const;
 
+    /// One frame of the cooldown, counted in engine time (the time scale stops it; the battle speed does
+    /// not hurry it). When it runs out, cooling ends and the clock is full again.
+    void Update();
+    /// Not cooling, and my hero has at least `MpUse` mana. False without a hero.
+    bool CanUseSKill() const;
+    /// Ends the cooldown at once.
+    void finishCD();
+
 private:
     game::HeroSkillSaveData _record;  // the record as made; served while the save does not hold it
 };

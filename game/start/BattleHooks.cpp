@@ -9,12 +9,15 @@
 #include "game/actors/hero/HeroServices.h"
 #include "game/actors/monster/MonsterAi.h"
 #include "game/actors/monster/MonsterHooks.h"
+#include "game/battle/HeroSkillServices.h"
 #include "game/combat/ColliderFindServices.h"
+#include "game/combat/HeroSkill.h"
 #include "game/combat/TargetFindServices.h"
 #include "game/combat/attacks/AttackBase.h"
 #include "game/combat/buffs/MotionBuffs.h"
 #include "game/combat/buffs/ShaderEffectBuff.h"
 #include "game/combat/indicators/IndicatorServices.h"
+#include "game/config/AttackTables.h"
 #include "game/config/RoleTables.h"
 #include "game/ui/HpBarCom.h"
 #include "game/ui/UiBloodServices.h"
@@ -141,12 +144,35 @@ void InstallHeroBar() {
     };
 }
 
+/// The hero's skill slots: their cooldowns, whether they can be cast, and the skill being aimed.
+void InstallHeroSkills() {
+    HeroAi::Flow.UpdateSkill = [](HeroSkill& skill) { skill.Update(); };
+    HeroAi::Flow.CanUseSkill = [](const HeroSkill& skill, float mp) { return !skill.IsCDing && skill.MpUse <= mp; };
+    HeroAi::Flow.CurrentSkill = [] { return HeroSkillServices::Instance().CurrentSKill; };
+    HeroAi::Flow.SetCurrentSkill = [](const std::shared_ptr<HeroSkill>& skill) {
+        HeroSkillServices::Instance().SetCurrentSkill(skill);
+    };
+    HeroAi::Flow.CurrentSkillReach = [] {
+        const AttackConfig* attack = HeroSkillServices::Instance().CurrentAttackConfig;
+        return attack != nullptr ? attack->AttackDis : 0.0f;
+    };
+    HeroAi::Flow.ShowSkillIndicator = [](const std::shared_ptr<HeroSkill>& skill) {
+        IndicatorServices::Instance().ShowSkillIndicator(skill);
+    };
+    HeroAi::Flow.HideSkillIndicator = [] { IndicatorServices::Instance().HideSkillIndicator(); };
+    IndicatorServices::Flow.SetCurrentSkill = [](const std::shared_ptr<HeroSkill>& skill) {
+        HeroSkillServices::Instance().SetCurrentSkill(skill);
+    };
+    IndicatorServices::Flow.CurrentAttackConfig = [] { return HeroSkillServices::Instance().CurrentAttackConfig; };
+}
+
 }  // namespace
 
 void InstallBattleHooks() {
     InstallTargets();
     InstallMonsterHooks();
     InstallHeroBar();
+    InstallHeroSkills();
 }
 
 }  // namespace game
