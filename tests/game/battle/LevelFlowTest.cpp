@@ -77,11 +77,23 @@ protected:
             },
             seconds);
     }
-    /// Every live monster loses all its health; runs until its tree has reported every death.
+    /// Every monster alive now loses all its health once it stands on the tile (a monster takes no damage
+    /// before); runs until the trees have reported their deaths. A wave that comes meanwhile is spared.
     bool KillAll() {
-        for (const auto& monster : Monsters().Monsters())
-            monster->SubHp(monster->HP.MaxVal);
-        return Watch([] { return Monsters().Monsters().empty(); }, 10);
+        const MonsterServices::List marked = Monsters().Monsters();
+        return Watch(
+            [&] {
+                bool alive = false;
+                for (const auto& monster : marked) {
+                    if (std::find(Monsters().Monsters().begin(), Monsters().Monsters().end(), monster) ==
+                        Monsters().Monsters().end())
+                        continue;
+                    alive = true;
+                    if (monster->IsActive() && monster->HP.CurrentVal > 0) monster->SubHp(monster->HP.MaxVal);
+                }
+                return !alive;
+            },
+            10);
     }
     /// The monster ids wave `index` of the running rule spawns, in order.
     static std::vector<int> Expected(size_t index) {
@@ -137,10 +149,12 @@ TEST_F(LevelFlow, WavesComeInOrderAndNumberAndTheNextComesWhenTheFieldIsCleared)
     EXPECT_TRUE(Monsters().Monsters().empty()) << "nothing comes before the fight";
     const int waves = Monsters().CreateData()->WaveNum;
     ASSERT_GE(waves, 2);
+    std::vector<int> expected;
     for (int wave = 0; wave < waves; ++wave) {
-        Spawned.clear();
         ASSERT_TRUE(Watch([wave] { return Monsters().CurWaves() > wave; }, 20)) << wave << Problems;
-        EXPECT_EQ(Spawned, Expected(static_cast<size_t>(wave))) << "wave " << wave;
+        const std::vector<int> next = Expected(static_cast<size_t>(wave));
+        expected.insert(expected.end(), next.begin(), next.end());
+        EXPECT_EQ(Spawned, expected) << "up to wave " << wave;
         Seconds(2);
         EXPECT_EQ(Monsters().CurWaves(), wave + 1) << "the next wave waits for the field to be cleared";
         for (const auto& monster : Monsters().Monsters())
@@ -164,8 +178,7 @@ TEST_F(LevelFlow, ALevelIsWonOnceWhateverDiesAfter) {
     ASSERT_TRUE(RunUntil([] { return Open(UiEnum::Panel_SelectElement); }, 12));
     Monsters().CreateMonster(20001, 1, map->CenterPos + engine::Vec3(4, 0, 0));
     Seconds(0.5);
-    for (const auto& monster : Monsters().Monsters())
-        monster->SubHp(monster->HP.MaxVal);
+    ASSERT_TRUE(KillAll());
     Seconds(12);
     EXPECT_EQ(ElementWindows, 1);
     EXPECT_EQ(BattleServices::Instance().PauseCount(), pauses + 1);
@@ -203,9 +216,9 @@ TEST_F(LevelFlow, TheCounterShowsWhatIsLeftAndNeverGoesBelowZero) {
 
 TEST_F(LevelFlow, AnEliteOrBossIsAnnouncedAndItsBarParkedWhenItsHealthIsGone) {
     Replay(
-        R"({"WaveNum":1,"MonsterWaveDatas":[{"MonsterId":[20006,20008],"MonsterNum":[1,1],"MonsterLevel":[1,1]}]})");
+        R"({"WaveNum":1,"MonsterWaveDatas":[{"MonsterId":[20006,20001,20008],"MonsterNum":[1,2,1],"MonsterLevel":[1,1,1]}]})");
     game::UIBattleController& hud = *Hud();
-    ASSERT_TRUE(Watch([] { return Monsters().Monsters().size() == 1; }, 5));
+    ASSERT_TRUE(Watch([] { return Monsters().Monsters().size() == 2; }, 5));
     EXPECT_EQ(hud.Text_BossQuality->Text(),
               game::LanguageHelper::GetLanguage(game::UIBattleController::EliteText));
     ASSERT_TRUE(Watch([] { return Monsters().CurWaves() == 1; }, 5));
