@@ -59,6 +59,8 @@ void InstallElementChoice() {
             hero->AddElement(element, value);
     };
     flow.StartLevelSwitch = [] { LevelServices::Instance().StartLevelSwitch(); };
+    // A fallen hero with no revive left loses the level.
+    HeroAi::Flow.LevelFail = [] { LevelServices::Instance().LevelFail(); };
 }
 
 }  // namespace

@@ -25,6 +25,8 @@
 #include "game/config/RoleTables.h"
 #include "game/frame/StringHelper.h"
 #include "game/screens/UIBattleController.h"
+#include "game/ui/UIConfirmBackController.h"
+#include "game/ui/UIPauseController.h"
 #include "game/ui/UISelectElementController.h"
 #include "tests/game/start/StartFixture.h"
 
@@ -249,6 +251,24 @@ TEST_F(LevelFlow, LeavingWhileTheWinCountsDownEndsItsClocks) {
     EXPECT_FALSE(Open(UiEnum::Panel_SelectElement));
     EXPECT_EQ(BattleServices::Instance().PauseBits(), 0) << "no pause is left set at home";
     EXPECT_EQ(game::PlayerDataServices::Instance().LevelState.Value(), 0);
+}
+
+TEST_F(LevelFlow, LeavingFromThePauseWindowKeepsTheBattleStillThroughTheSwitchAtFullTimeScale) {
+    Hud()->OnClickBtn_Pause();
+    Seconds(0.5);
+    EXPECT_EQ(engine::Time::TimeScale(), 0);
+    auto& windows = game::UIServices::Instance();
+    windows.GetWindow<game::UIPauseController>(UiEnum::Panel_Pause)->OnClickBtn_BackWorld();
+    Seconds(0.3);
+    windows.GetWindow<game::UIConfirmBackController>(UiEnum::Panel_ConfirmBack)->OnClickBtn_Confirm();
+    // Behind the loading window the battle stays still, yet the switch's waits run.
+    EXPECT_EQ(BattleServices::Instance().PauseBits(), static_cast<int>(game::PauseState::GamePause));
+    EXPECT_EQ(engine::Time::TimeScale(), 1);
+    const size_t monsters = Monsters().Monsters().size();
+    ASSERT_TRUE(RunUntil(Home, 30));
+    EXPECT_EQ(BattleServices::Instance().PauseBits(), 0) << "the tear-down clears it";
+    EXPECT_EQ(engine::Time::TimeScale(), 1);
+    EXPECT_TRUE(Monsters().Monsters().empty()) << monsters;
 }
 
 TEST_F(LevelFlow, OnlyTheElementPickStartsTheNextLevelBehindTheCover) {
