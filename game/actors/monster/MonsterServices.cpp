@@ -87,6 +87,7 @@ engine::Routine MonsterServices::CreateLevelMonster(int generation) {
     const MonsterWaveData wave = _monsterCreateData->MonsterWaveDatas[static_cast<size_t>(_curWaves)];
     const BattleServices& battle = BattleServices::Instance();
     for (size_t i = 0; i < wave.EntryCount(); ++i) {
+        if (ModelBundle(wave.MonsterId[i]) == nullptr) continue;  // not counted either: it never comes
         const int count = wave.MonsterNum[i];
         for (int n = 0; n < count; ++n) {
             // While the fight is off (the hero is down) or the battle paused, the wave waits; a revive
