@@ -59,8 +59,10 @@ void InstallElementChoice() {
             hero->AddElement(element, value);
     };
     flow.StartLevelSwitch = [] { LevelServices::Instance().StartLevelSwitch(); };
-    // A fallen hero with no revive left loses the level.
+    // A fallen hero with no revive left loses the level; a won level sends the hero's tree on to the next
+    // tile where levels switch by walking through the doors.
     HeroAi::Flow.LevelFail = [] { LevelServices::Instance().LevelFail(); };
+    HeroAi::Flow.IsLevelComplete = [] { return LevelServices::Instance().IsLevelComplete; };
 }
 
 }  // namespace
