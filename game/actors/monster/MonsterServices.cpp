@@ -215,6 +215,7 @@ void MonsterServices::Resume() {
 
 void MonsterServices::RecycleAll() {
     ++_generation;
+    Boss.reset();  // a boss left alive must not follow the battle screen into the next battle
     _isCreateMonster = false;
     _isCreateMonsterCom = true;
     List all = std::move(_monsterList);

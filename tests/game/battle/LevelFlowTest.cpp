@@ -305,3 +305,37 @@ TEST_F(LevelFlow, OnlyTheElementPickStartsTheNextLevelBehindTheCover) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LevelFlow, ALevelLeftUnfinishedIsOfferedAtHomeAndResumedWhereItBegan) {
+    Replay(R"({"WaveNum":1,"MonsterWaveDatas":[{"MonsterId":[20001],"MonsterNum":[1],"MonsterLevel":[1]}]})");
+    ASSERT_TRUE(WinLevel());
+    ASSERT_TRUE(RunUntil([] { return Open(UiEnum::Panel_SelectElement); }, 12));
+    auto& windows = game::UIServices::Instance();
+    auto* choice = windows.GetWindow<game::UISelectElementController>(UiEnum::Panel_SelectElement);
+    choice->SelectElement(*choice->List_ElementSelect->ItemAt(1));
+    const game::ElementType picked = choice->OfferedElement(1);
+    choice->OnClickBtn_Select();
+    ASSERT_TRUE(RunUntil([] { return Open(UiEnum::Panel_ChangeLevelMask); }, 2));
+    ASSERT_TRUE(RunUntil([] { return !Open(UiEnum::Panel_ChangeLevelMask); }, 10));
+    const int second = LevelServices::Instance().CurLevelConfig->Id;
+    auto& data = game::PlayerDataServices::Instance();
+
+    game::GameController::Instance()->BattleIntoIdle();
+    ASSERT_TRUE(RunUntil(Home, 30));
+    // As if the game had been closed inside the level: its state still says a level runs.
+    data.LevelState.SetValue(1);
+    ASSERT_TRUE(LevelServices::Instance().IsForceQult());
+    LevelServices::Instance().CheckLevelState();
+    Seconds(0.5);
+    ASSERT_TRUE(Open(UiEnum::Panel_ConfirmBack));
+    windows.GetWindow<game::UIConfirmBackController>(UiEnum::Panel_ConfirmBack)->OnClickBtn_Confirm();
+    ASSERT_TRUE(RunUntil([] { return Home() && Hud() != nullptr; }, 30)) << Problems;
+    EXPECT_EQ(LevelServices::Instance().CurLevelConfig->Id, second) << "the level the snapshot began";
+    EXPECT_EQ(data.LevelState.Value(), 1);
+    EXPECT_EQ(game::HeroServices::Instance().GetMyHero()->Elements.At(picked), 1) << "its pick came back";
+    EXPECT_TRUE(Watch([] { return !Monsters().Monsters().empty(); }, 3)) << "from its first wave";
+}
+
+}  // namespace
