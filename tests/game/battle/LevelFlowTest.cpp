@@ -112,8 +112,10 @@ protected:
         level.CreateMonsterData = rule;
         return level;
     }
-    /// Plays the running level's waves with `rule` from its first wave.
+    /// Plays the running level's waves with `rule` from its first wave, once the level's own fight has begun
+    /// (so that its start does not cut into the rule's waves later).
     void Replay(const std::string& rule) {
+        ASSERT_TRUE(RunUntil([] { return Monsters().IsCreateMonster(); }, 5));
         _custom = WithWaves(rule);
         Monsters().RecycleAll();
         Monsters().InitCreateMonsterRule(_custom, false);
@@ -336,6 +338,29 @@ TEST_F(LevelFlow, ALevelLeftUnfinishedIsOfferedAtHomeAndResumedWhereItBegan) {
     EXPECT_EQ(data.LevelState.Value(), 1);
     EXPECT_EQ(game::HeroServices::Instance().GetMyHero()->Elements.At(picked), 1) << "its pick came back";
     EXPECT_TRUE(Watch([] { return !Monsters().Monsters().empty(); }, 3)) << "from its first wave";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelFlow, ATimedWaveFollowsItsDelayUnlessTheFieldIsClearedFirstAndWaitsWhileThePauseHolds) {
+    Replay(R"({"MonsterCreateWaveType":1,"WaveNum":3,"WaveTime":3,"MonsterWaveDatas":[)"
+           R"({"MonsterId":[20001],"MonsterNum":[1],"MonsterLevel":[1]},)"
+           R"({"MonsterId":[20001],"MonsterNum":[1],"MonsterLevel":[1]},)"
+           R"({"MonsterId":[20001],"MonsterNum":[1],"MonsterLevel":[1]}]})");
+    ASSERT_TRUE(Watch([] { return Monsters().CurWaves() == 1; }, 2));
+    auto& battle = BattleServices::Instance();
+    battle.GamePause();
+    Seconds(5);
+    EXPECT_EQ(Monsters().CurWaves(), 1) << "the delay stands still while the battle is paused";
+    battle.GameResume();
+    Seconds(2.5);
+    EXPECT_EQ(Monsters().CurWaves(), 1);
+    ASSERT_TRUE(Watch([] { return Monsters().CurWaves() == 2; }, 1)) << "3 s of battle after the first wave";
+    EXPECT_EQ(Monsters().Monsters().size(), 2u) << "the first wave's monster still stands";
+    ASSERT_TRUE(KillAll());
+    EXPECT_EQ(Monsters().CurWaves(), 3) << "a cleared field brings the next wave at once";
 }
 
 }  // namespace
