@@ -13,6 +13,7 @@
 #include "game/actors/hero/HeroAi.h"
 #include "game/actors/hero/HeroServices.h"
 #include "game/actors/monster/MonsterAi.h"
+#include "game/actors/monster/MonsterHooks.h"
 #include "game/actors/monster/MonsterServices.h"
 #include "game/battle/BattleMapServices.h"
 #include "game/battle/BattleServices.h"
@@ -361,6 +362,31 @@ TEST_F(LevelFlow, ATimedWaveFollowsItsDelayUnlessTheFieldIsClearedFirstAndWaitsW
     EXPECT_EQ(Monsters().Monsters().size(), 2u) << "the first wave's monster still stands";
     ASSERT_TRUE(KillAll());
     EXPECT_EQ(Monsters().CurWaves(), 3) << "a cleared field brings the next wave at once";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelFlow, EveryEleventhKillGathersTheDrops) {
+    int gatherings = 0;
+    auto& hooks = game::MonsterHooks::Instance();
+    const auto saved = hooks.PickAllItem;
+    hooks.PickAllItem = [&gatherings](bool force) {
+        EXPECT_FALSE(force);
+        ++gatherings;
+    };
+    Replay(R"({"WaveNum":2,"MonsterWaveDatas":[{"MonsterId":[20001],"MonsterNum":[12],"MonsterLevel":[1]},)"
+           R"({"MonsterId":[20001],"MonsterNum":[11],"MonsterLevel":[1]}]})");
+    ASSERT_TRUE(Watch([] { return Monsters().CurWaves() == 1; }, 5));
+    ASSERT_TRUE(KillAll());
+    EXPECT_EQ(gatherings, 1) << "the eleventh of twelve kills";
+    EXPECT_EQ(Monsters().KillMonsterCount, 1);
+    ASSERT_TRUE(Watch([] { return Monsters().CurWaves() == 2; }, 5));
+    ASSERT_TRUE(KillAll());
+    EXPECT_EQ(gatherings, 2) << "the twenty-second, counted on from the wave before";
+    EXPECT_EQ(Monsters().KillMonsterCount, 1);
+    hooks.PickAllItem = saved;
 }
 
 }  // namespace
