@@ -195,10 +195,12 @@ void SkillAiBase::EndHurtBuff(const std::shared_ptr<RoleAiBase>& ai, bool isHit)
         if (id == ThunderMarkHurt && ai->ControlState && ai->ControlState->IsThunder()) Thunder(ai, true);
         const ElementValue damage = Parent->Attack.GetUseAttack(types);
         if (row->HurtType == 1) {
-            // The burn that takes the flames parents them to the role and returns them when it ends; made
-            // unrotated at the origin only for the moment until it does.
+            // The burn that takes the flames parents them to the role and returns them when it ends; they are
+            // made at the origin only for the moment until it does, and not at all when no burn can take
+            // them.
             ParticleService::Effect effect;
-            if (!row->Effect.empty())
+            const bool burnTakesEffect = RoleAiBase::Buffs().Burning && ai->BuffFactory;
+            if (!row->Effect.empty() && burnTakesEffect)
                 effect = ParticleService::Instance().ShowLoopParticle(
                     row->Effect, row->ABName, engine::Vec3(0), engine::Vec3(0), 1, true);
             ai->HitIntervalHurt(*row, effect, damage, types, factors);

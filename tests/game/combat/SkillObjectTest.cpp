@@ -18,11 +18,13 @@
 #include "game/battle/HeroSkillServices.h"
 #include "game/battle/PlayerDataServices.h"
 #include "game/combat/HeroSkill.h"
+#include "game/combat/attacks/AttackBase.h"
 #include "game/combat/buffs/BuffKinds.h"
 #include "game/combat/buffs/BurningBuff.h"
 #include "game/combat/bullets/MonsterBullets.h"
 #include "game/combat/skills/IntervalTimeSkill.h"
 #include "game/combat/skills/RayBase.h"
+#include "game/combat/skills/RaySkill.h"
 #include "game/combat/skills/SkillMonoBase.h"
 #include "game/config/AttackTables.h"
 #include "game/config/ConfigService.h"
@@ -38,7 +40,7 @@ using monstertest::MonsterFixture;
 using monstertest::TestHero;
 
 constexpr int SporePool = 1000352;  // an interval pool: radius 2, HitNum 4, interval 1 s, 4 s
-constexpr int Goblin = 20001;
+constexpr int Slime = 20001;
 
 /// A kind that remembers which copy of a cast it was: the element kinds come with their own code, so a cast
 /// test names this plain interval object for a skill id.
@@ -120,7 +122,7 @@ TEST_F(SkillObjectTest, APoolLeftByALandingLobIsSteppedInTheSamePass) {
 }
 
 TEST_F(SkillObjectTest, NeighboursEndingInOnePassAreAllRecycledInIt) {
-    auto goblin = Spawn(Goblin);
+    auto goblin = Spawn(Slime);
     std::vector<std::shared_ptr<SkillAiBase>> pools;
     for (int i = 0; i < 3; ++i)
         pools.push_back(Pool(goblin, {20.0f + 5 * i, 0, 20}));
@@ -214,7 +216,7 @@ TEST_F(SkillObjectTest, TheCooldownRunsInEngineTime) {
 // Strikes ---------------------------------------------------------------------------------------------------
 
 TEST_F(SkillObjectTest, ARoleIsStruckOnceThoughTwoOfItsCollidersAreInTheArea) {
-    auto goblin = Spawn(Goblin);
+    auto goblin = Spawn(Slime);
     auto twoBodies = MakeHero({20, 0, 20});
     engine::GameObject& shield = engine::Runtime::Get().CreateObject("Shield");
     shield.SetTag("Player");
@@ -236,11 +238,15 @@ struct IntervalCase {
     int FramesPerInterval;  ///< engine frames between two re-arms
 };
 
+void PrintTo(const IntervalCase& c, std::ostream* out) {
+    *out << "battle speed " << c.BattleScale;
+}
+
 class SkillIntervalTest : public SkillObjectTest, public ::testing::WithParamInterface<IntervalCase> {};
 
 TEST_P(SkillIntervalTest, APoolStrikesItsFirstHitNumRolesAgainInEveryInterval) {
     game::BattleServices::BATTLESCALE = GetParam().BattleScale;
-    auto goblin = Spawn(Goblin);
+    auto goblin = Spawn(Slime);
     std::vector<std::shared_ptr<TestHero>> heroes;
     // On a ring around the pool, apart enough that the bodies do not push each other away.
     for (int i = 0; i < 5; ++i) {
@@ -277,8 +283,8 @@ TEST_F(SkillObjectTest, FollowUpHurtsComeOnlyWithALandedStrike) {
     Skills().SetClass(FireBall, [] { return std::make_shared<SkillAiBase>(); });
     auto caster = MakeHero({40, 0, 40});
     caster->CanAttackTagList = {"Monster"};
-    auto landed = Spawn(Goblin, {50, 0, 50});
-    auto invincible = Spawn(Goblin, {70, 0, 70});
+    auto landed = Spawn(Slime, {50, 0, 50});
+    auto invincible = Spawn(Slime, {70, 0, 70});
     invincible->ControlState->AddState(game::ControlStateEnum::Invincible);
     const size_t loops = game::ParticleService::Instance().LoopParticleCount();
 
@@ -307,11 +313,11 @@ TEST_F(SkillObjectTest, TheThunderChainJumpsBetweenMarkedMonstersDepthFirstAndDr
     Skills().SetClass(Cloud, [] { return std::make_shared<SkillAiBase>(); });
     auto caster = MakeHero({10, 0, 10});
     caster->CanAttackTagList = {"Monster"};
-    auto struck = Spawn(Goblin, {50, 0, 50});
-    auto near = Spawn(Goblin, {60, 0, 50});      // 100 from the struck one
-    auto beyond = Spawn(Goblin, {70, 0, 50});    // 400 from the struck one, 100 from `near`
-    auto far = Spawn(Goblin, {50, 0, 70});       // 400 from all but `beyond` (500)
-    auto unmarked = Spawn(Goblin, {55, 0, 55});  // outside the cloud, within the chain's reach, unmarked
+    auto struck = Spawn(Slime, {50, 0, 50});
+    auto near = Spawn(Slime, {60, 0, 50});      // 100 from the struck one
+    auto beyond = Spawn(Slime, {70, 0, 50});    // 400 from the struck one, 100 from `near`
+    auto far = Spawn(Slime, {50, 0, 70});       // 400 from all but `beyond` (500)
+    auto unmarked = Spawn(Slime, {55, 0, 55});  // outside the cloud, within the chain's reach, unmarked
     for (const auto& monster : {struck, near, beyond, far})
         monster->ControlState->AddDeState(game::DeControlStateEnum::Thunder);
     std::map<int, float> hp;
@@ -370,9 +376,70 @@ TEST_F(SkillObjectTest, AThunderRayFollowsTwoMovingRolesAndEndsWhenItsTimeRunsOu
     EXPECT_FALSE(model.ActiveSelf()) << "the model went back to its pool";
 }
 
+TEST_F(SkillObjectTest, AWatchersBeamGrowsFromItsEyeToItsReachAndGoesBackWhenTheAttackEnds) {
+    constexpr int Watcher = 20013;  // its one attack is a beam
+    auto watcher = Spawn(Watcher, {50, 0, 40});
+    watcher->CheckAttack();
+    auto beam = std::dynamic_pointer_cast<game::RayAttack>(watcher->CurAttack());
+    ASSERT_TRUE(beam);
+    watcher->PlayAttack();  // the attack clip fires the shot
+    for (int i = 0; i < 90 && !beam->Ray(); ++i)
+        Step();
+    ASSERT_TRUE(beam->Ray());
+    EXPECT_TRUE(Live().empty()) << "the beam row names no bullet, and its body stays with the attack";
+    const float reach = beam->AttackConfig.AttackDis;
+    const float perFrame = beam->AttackConfig.Speed / 30;
+    auto length = [&] { return glm::length(beam->Ray()->EndPoint() - beam->Ray()->StartPoint()); };
+    float last = length();
+    EXPECT_NEAR(last, 0, 1e-4f);
+    for (int i = 0; i < 60 && beam->IsInUse; ++i) {
+        Step();
+        if (!beam->IsInUse) break;
+        const float now = length();
+        if (last < reach) {
+            EXPECT_NEAR(now, last + perFrame, 0.05f) << "frame " << i;
+        } else {
+            EXPECT_NEAR(now, last, 1e-3f) << "at full length it only follows the eye";
+        }
+        last = now;
+    }
+    EXPECT_GE(last, reach);
+    EXPECT_LT(last, reach + perFrame + 0.05f) << "at most one frame's growth beyond its reach";
+    engine::GameObject& model = *beam->Ray()->Model();
+    watcher->OnAttackEnd();
+    EXPECT_FALSE(beam->Ray());
+    EXPECT_FALSE(model.ActiveSelf()) << "the beam went back to its pool";
+}
+
+TEST_F(SkillObjectTest, AStrikingRayGrowsAlongItsCastersFacingThenEndsWithItsDuration) {
+    constexpr int Beam = 100019;  // no kind of its own: a striking ray stands in for it here
+    Skills().SetClass(Beam, [] { return std::make_shared<game::RaySkill>(); });
+    auto watcher = Spawn(20013, {50, 0, 40});
+    game::SkillStartValue start(watcher->Position() + engine::Vec3(0, 2, 0), watcher->Forward(), 0);
+    auto ray = std::dynamic_pointer_cast<game::RaySkill>(
+        Skills().StartMonsterSkill(watcher, Beam, 1, 1000, start, "MonsterCommon", "fxM31012Bullet0"));
+    ASSERT_TRUE(ray);
+    const float reach = ray->AttackConfig->AttackDis;
+    const float perFrame = ray->AttackConfig->Speed / 30;
+    float last = 0;
+    int frames = 0;
+    while (Listed(ray) && frames < 200) {
+        Step();
+        ++frames;
+        if (!Listed(ray)) break;
+        const float now = glm::length(ray->EndPoint() - ray->StartPoint());
+        EXPECT_NEAR(now, last < reach ? last + perFrame : last, 0.05f) << "frame " << frames;
+        EXPECT_NEAR(glm::dot(glm::normalize(ray->EndPoint() - ray->StartPoint()), watcher->Forward()), 1,
+                    1e-3f);
+        last = now;
+    }
+    EXPECT_GE(last, reach);
+    EXPECT_NEAR(frames, ray->AttackConfig->Durtion * 30, 2) << "it lasts its duration";
+}
+
 TEST_F(SkillObjectTest, LeavingABattleRecyclesEveryLiveSkill) {
     Resources->LoadBundle("LeiSkill");
-    auto goblin = Spawn(Goblin);
+    auto goblin = Spawn(Slime);
     auto pool = Pool(goblin, {20, 0, 20});
     auto from = MakeHero({10, 0, 10});
     auto ray = Skills().ShowRay({}, from->Transform, {}, goblin->Transform, {}, 5);
