@@ -344,6 +344,99 @@ TEST_F(SkillObjectTest, TheThunderChainJumpsBetweenMarkedMonstersDepthFirstAndDr
     EXPECT_NEAR(rays[1]->EndPoint().x, 70, 1e-3f);
 }
 
+TEST_F(SkillObjectTest, AnExplosionStrikesRolesStruckBeforeAtHalfAFactorUpToHitNum) {
+    auto slime = Spawn(Slime);
+    std::vector<std::shared_ptr<TestHero>> heroes;
+    for (int i = 0; i < 5; ++i) {
+        const float angle = glm::radians(72.0f * static_cast<float>(i));
+        heroes.push_back(MakeHero({20 + 1.2f * std::cos(angle), 0, 20 + 1.2f * std::sin(angle)}));
+    }
+    auto pool = Pool(slime, {20, 0, 20});
+    Step();
+    const auto struck = pool->HitOnceIndentify;
+    const int hitNum = pool->HurtConfig->HitNum;
+    ASSERT_EQ(struck.size(), static_cast<size_t>(hitNum));
+    for (const auto& hero : heroes)
+        hero->Numbers.clear();
+    pool->BoomHurt();
+    size_t total = 0;
+    for (const auto& hero : heroes) {
+        total += hero->Numbers.size();
+        if (!hero->Numbers.empty()) {
+            EXPECT_NE(std::find(struck.begin(), struck.end(), hero->Identify), struck.end())
+                << "the same first roles";
+        }
+    }
+    EXPECT_EQ(total, static_cast<size_t>(hitNum)) << "struck again, at most HitNum";
+    EXPECT_EQ(pool->HitOnceIndentify, struck) << "the struck list is left as it was";
+}
+
+/// A kind that records every meeting, as (reacting object, other object).
+class MeetingPool final : public game::IntervalTimeSkill {
+public:
+    static inline std::vector<std::pair<int, int>> Meetings;
+    void HitOtherSkill(SkillAiBase& otherSkill) override {
+        Meetings.emplace_back(Identify, otherSkill.Identify);
+    }
+};
+
+TEST_F(SkillObjectTest, TwoOverlappingSkillsMeetFromBothSidesUntilOneHasCombined) {
+    Skills().SetClass(SporePool, [] { return std::make_shared<MeetingPool>(); });
+    auto slime = Spawn(Slime);
+    auto a = Pool(slime, {20, 0, 20});
+    auto b = Pool(slime, {20.5f, 0, 20});
+    for (const auto& skill : {a, b}) {
+        skill->GO->SetTag("HeroSkill");
+        skill->GO->SetLayer(11);
+        auto& body = skill->GO->AddComponent<engine::SphereCollider>();
+        body.SetRadius(0.5f);
+        body.SetIsTrigger(true);
+        EXPECT_EQ(skill->GO->GetComponent<game::SkillMonoBase>()->Parent(), skill) << "the model leads back";
+    }
+    Skills().Update();
+    using Meeting = std::pair<int, int>;
+    const std::vector<Meeting> both{{b->Identify, a->Identify},
+                                    {a->Identify, b->Identify},
+                                    {a->Identify, b->Identify},
+                                    {b->Identify, a->Identify}};
+    EXPECT_EQ(MeetingPool::Meetings, both) << "in each check the other reacts first";
+    MeetingPool::Meetings.clear();
+    a->IsCombineOther = true;
+    Skills().Update();
+    EXPECT_TRUE(MeetingPool::Meetings.empty()) << "a combined skill neither looks nor answers";
+}
+
+TEST_F(SkillObjectTest, AMergeRaisesTheFactorOfAnElementFoundAndAppendsTheOthers) {
+    const auto& configs = game::ConfigService::sharedInstance();
+    const auto& fire = *configs.Get<game::HurtConfig>(10031);       // [1003]
+    const auto& wolfBite = *configs.Get<game::HurtConfig>(100009);  // [1000, 1002]
+    struct Case {
+        const game::HurtConfig& other;
+        int otherSkillId;
+        std::vector<int> types;
+        std::vector<float> hurts;
+        std::vector<int> mergedTypes;
+        std::vector<float> mergedWithoutX;  ///< the merged factors less the combination factor x where added
+        std::vector<float> xCount;          ///< how many x each merged factor gained
+    };
+    const std::vector<Case> cases{
+        {fire, 10031, {1004}, {1.2f}, {1004, 1003}, {1.2f, 0}, {0, 1}},
+        {wolfBite, 10021, {1002}, {1.0f}, {1002, 1000}, {1.0f, 0}, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        const float x =
+            game::ElementLevelDataCategory::GetSkillCombineHurtData(c.other.ElementType, c.otherSkillId, 2);
+        ASSERT_GT(x, 0);
+        std::vector<int> types = c.types;
+        std::vector<float> hurts = c.hurts;
+        HeroSkillServices::GetHeroCombineHurt(c.other, c.otherSkillId, 2, types, hurts);
+        EXPECT_EQ(types, c.mergedTypes);
+        ASSERT_EQ(hurts.size(), c.mergedWithoutX.size());
+        for (size_t i = 0; i < hurts.size(); ++i)
+            EXPECT_FLOAT_EQ(hurts[i], c.mergedWithoutX[i] + c.xCount[i] * x) << "entry " << i;
+    }
+}
+
 // Rays and the end of a battle ------------------------------------------------------------------------------
 
 TEST_F(SkillObjectTest, AThunderRayFollowsTwoMovingRolesAndEndsWhenItsTimeRunsOut) {
