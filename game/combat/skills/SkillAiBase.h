@@ -22,9 +22,10 @@ struct HurtConfig;
 /// deals the follow-up hurts of a landed strike, runs the thunder chain, the explosion of a combination,
 /// and the end test. Kinds override the steps they change.
 ///
-/// Made only by the skill service's factory (`HeroSkillServices`), which starts it and owns it in the live
-/// list until its end test passes; never reused. The caster is held strongly, so an object in flight keeps
-/// its caster's stats readable; a caster whose model has been recycled no longer lands hits.
+/// Made and started only by the skill service (`HeroSkillServices`), which owns it in the live list until
+/// its end test passes, or until the battle is left; never reused (only the model comes from a pool). A
+/// monster's beam body is the one ray its attack keeps outside the list. The caster is held strongly, so an
+/// object in flight keeps its caster's stats readable; a caster whose model has been recycled lands no hits.
 class SkillAiBase : public AiBase, public std::enable_shared_from_this<SkillAiBase> {
 public:
     /// Follow-up hurt row that marks a skill as carrying thunder; the chain's own hurt row.
