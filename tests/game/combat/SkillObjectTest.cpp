@@ -344,6 +344,25 @@ TEST_F(SkillObjectTest, TheThunderChainJumpsBetweenMarkedMonstersDepthFirstAndDr
     EXPECT_NEAR(rays[1]->EndPoint().x, 70, 1e-3f);
 }
 
+TEST_F(SkillObjectTest, EndingASkillEarlyShortensItButNeverLengthensIt) {
+    auto slime = Spawn(Slime);
+    auto pool = std::dynamic_pointer_cast<game::IntervalTimeSkill>(Pool(slime, {20, 0, 20}));
+    ASSERT_TRUE(pool);
+    Step();
+    pool->EndSkill(0.5f);
+    EXPECT_FLOAT_EQ(pool->Durtion, 0.5f);
+    Steps(5);
+    const float left = pool->Durtion;
+    pool->EndSkill(0.5f);
+    EXPECT_EQ(pool->Durtion, left) << "less than 0.5 s was left already";
+    int frames = 5;
+    while (Listed(pool) && frames < 100) {
+        Step();
+        ++frames;
+    }
+    EXPECT_NEAR(frames, 15, 1) << "over half a second after it was ended";
+}
+
 TEST_F(SkillObjectTest, AnExplosionStrikesRolesStruckBeforeAtHalfAFactorUpToHitNum) {
     auto slime = Spawn(Slime);
     std::vector<std::shared_ptr<TestHero>> heroes;
