@@ -23,7 +23,7 @@ expect_error "a renamed skill button" 'Battle.package.json: components.Panel_Bat
 sed 's/{"name": "State", "pages": \["idle", "held"\]}//; s/"Lock", "pages": \["open", "locked"\], "selected": 1},/"Lock", "pages": ["open", "locked"], "selected": 1}/' \
     "$original" >"$package"
 expect_error "a skill button without its State controller" 'the window binds Btn_Skill0/State,'
-sed 's/"name": "Loader_Axes", "x": 150/"name": "Loader_Knob", "x": 150/' "$original" >"$package"
+sed 's/"name": "Loader_Axes", "x": 130/"name": "Loader_Knob", "x": 130/' "$original" >"$package"
 expect_error "a skill stick without its knob" 'the window binds Com_SkillHandShank/Loader_Axes,'
 sed 's/"Panel_Battle": {/"Panel_Fight": {/' "$original" >"$package"
 expect_error "no battle screen" 'components.Panel_Battle: the game opens this window; it is missing'
