@@ -11,6 +11,7 @@
 #include "game/combat/input/UISkillButton.h"
 #include "game/combat/input/UISkillHandShank.h"
 #include "game/frame/EventServices.h"
+#include "game/frame/LogHelper.h"
 #include "game/frame/media/AudioServices.h"
 #include "game/ui/UIServices.h"
 
@@ -24,6 +25,8 @@ std::string ControlStateTitle(HeroControlState state) {
 
 /// The battle music of the sound service's loop switch.
 constexpr int BattleMusic = 1;
+/// What the hidden developer button plays, to hear the sound service end a sound.
+constexpr int DeveloperSound = 200;
 
 }  // namespace
 
@@ -50,9 +53,23 @@ void UIBattleController::GetAllComponent() {
         _cureentController = _moveStick.get();
     }
     BindSkillControls();
-    // The developer buttons stay hidden in the game.
+    // The developer buttons keep their handlers for the run, and stay hidden in the game.
+    if (auto* button = Btn_Hero.Get())
+        button->OnClick.Add([](engine::UiEvent&) {
+            AudioServices::Instance().PlaySound(DeveloperSound, AudioServices::DefaultPos,
+                                                [] { LogHelper::Log("播放完毕"); });
+        });
+    if (auto* button = Btn_Monster.Get())
+        button->OnClick.Add([](engine::UiEvent&) {
+            UIServices::Instance().OpenWindow(UiEnum::Panel_MonsterCreate, UiLayer::Middle,
+                                              UiPackageEnum::Battle, true, WindowAnimationType::None);
+        });
+    SetBtnsState(false);
+}
+
+void UIBattleController::SetBtnsState(bool isShow) {
     for (auto* button : {Btn_Hero.Get(), Btn_Monster.Get(), Btn_ChangeState.Get()})
-        if (button != nullptr) button->SetVisible(false);
+        if (button != nullptr) button->SetVisible(isShow);
 }
 
 void UIBattleController::OpenPanel() {

@@ -94,6 +94,8 @@ protected:
 
 private:
     void OnClickChangeState();
+    /// Shows or hides the developer buttons; the game only ever hides them.
+    void SetBtnsState(bool isShow);
     void ListenBus(bool on);
     void BindSkillControls();
     void RefreshSkillButtons();
