@@ -94,7 +94,12 @@ TEST_F(SkillHudShot, CoolingShortOfManaAndHeldReadAtAGlance) {
     EXPECT_LT(Brightness(states, cooling), Brightness(ready, cooling) - 40) << "the shade darkens the button";
     EXPECT_NE(hud->Com_Skill[0]->Text_Cooling->Text(), "");
     EXPECT_LT(hud->Com_Skill[1]->Loader_Cooling->FillAmount(), 1);
-    Pointer(engine::PointerPhase::Up, press + engine::Vec2(-90, -70));
+    // Far beyond the stick the aim turns red: a release here would cancel.
+    for (int i = 11; i <= 40; ++i)
+        Pointer(engine::PointerPhase::Move, press + engine::Vec2(-9.0f * i, -7.0f * i));
+    Seconds(0.1);
+    Draw("skill_hud_cancel.png");
+    Pointer(engine::PointerPhase::Up, press + engine::Vec2(-360, -280));
 }
 
 }  // namespace

@@ -164,6 +164,33 @@ TEST_F(SkillHud, ButtonsShowLockedReadyCoolingAndShortOfMana) {
     EXPECT_EQ(Joined(), "begin 0, cast");
 }
 
+// A skill that costs nothing shows a closed ring even with no mana at all, and a slot that loses its skill
+// (a new battle's hero starts with none) locks its button and forgets the old skill: no cooldown of it
+// shows under the lock and a press aims nothing.
+TEST_F(SkillHud, AFreeSkillIsAffordableAndAnEmptiedSlotForgetsItsSkill) {
+    Hero->AddElement(ElementType::Bing, 1);
+    UISkillButton& ice = Button(0);
+    HeroSkill& skill = *ice.SkillData();
+    skill.MpUse = 0;
+    Hero->MP.CurrentVal = 0;
+    ice.Update();
+    EXPECT_FLOAT_EQ(ice.Loader_Cooling->FillAmount(), 1);
+    EXPECT_FALSE(ice.Loader_SkillIcon->Grayed());
+
+    skill.IsCDing = true;
+    skill.CurrentCDTime = 2;
+    Hero->EquipedSkills.clear();
+    Hud->HeroSkillChangeEvent(0);
+    EXPECT_EQ(Page(ice.Con_ButtonLock), UISkillButton::Locked);
+    EXPECT_EQ(ice.SkillData(), nullptr);
+    ice.Text_Cooling->SetText("");
+    Seconds(0.1);
+    EXPECT_EQ(ice.Text_Cooling->Text(), "") << "no cooldown of the old skill";
+    PressAndDrag(0, {0, -80});
+    Release();
+    EXPECT_EQ(Joined(), "");
+}
+
 // The stick jumps onto the pressed button; the drag aims with the squared share of its radius, the knob
 // stops at the rim, and beyond twice the radius the aim turns red and a release there cancels. A release
 // without a move, or a normal one, casts; one while the game is paused cancels.
