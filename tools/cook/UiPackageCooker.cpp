@@ -95,6 +95,13 @@ void UiPackageCooker::Scan(CookContext& context, const SourceFile& file) {
         }
     }
     package["sprites"] = sprites;
+    // Tables name a package's pictures and components within it ("icons/Lei1" of "Public").
+    for (const auto& sprite : sprites.items())
+        context.Declare("ui:" + name, sprite.key());
+    if (package.contains("components") && package["components"].is_object()) {
+        for (const auto& component : package["components"].items())
+            context.Declare("ui:" + name, component.key());
+    }
     _packages[name] = std::move(package);
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The cook checks that the battle screen's package holds every child the window binds: a missing button, a
-# button whose component lacks a controller, or a missing window fails the build with its place.
+# button whose component lacks a controller, or a missing window fails the build with its place; and a hero
+# skill whose icon the shared package lacks fails it too.
 set -u
 cook="$1"
 content="$2"
@@ -27,4 +28,9 @@ sed 's/"name": "Loader_Axes", "x": 130/"name": "Loader_Knob", "x": 130/' "$origi
 expect_error "a skill stick without its knob" 'the window binds Com_SkillHandShank/Loader_Axes,'
 sed 's/"Panel_Battle": {/"Panel_Fight": {/' "$original" >"$package"
 expect_error "no battle screen" 'components.Panel_Battle: the game opens this window; it is missing'
+cp "$original" "$package"
+
+mkdir -p "$dir/content/tables"
+sed 's|\ticons/Bing2\t|\ticons/Bing9\t|' "$content/tables/HeroSkillConfig.tsv" >"$dir/content/tables/HeroSkillConfig.tsv"
+expect_error "a skill icon that is not drawn" 'HeroSkillConfig.tsv:[0-9]*: Icon: no ui:Public "icons/Bing9"'
 echo "1 passed, 0 failed"
