@@ -99,7 +99,8 @@ private:
 
 // An empty slot shows the lock and takes no aim; a pick of ice fills slot 0 with its first skill, ready to
 // cast (full mana ring, no shade); a cooling skill shows its shade and seconds, and a skill the mana does
-// not cover shows how far the ring has closed; neither takes a press, nor does any button outside a fight.
+// not cover shows how far the ring has closed; neither takes a press, nor does any button outside a fight
+// or during a cast.
 TEST_F(SkillHud, ButtonsShowLockedReadyCoolingAndShortOfMana) {
     for (int i = 0; i < UIBattleController::SkillButtonCount; ++i)
         EXPECT_EQ(Page(Button(i).Con_ButtonLock), UISkillButton::Locked) << i;
@@ -162,6 +163,11 @@ TEST_F(SkillHud, ButtonsShowLockedReadyCoolingAndShortOfMana) {
     PressAndDrag(0, {0, -80});
     Release();
     EXPECT_EQ(Joined(), "begin 0, cast");
+    Seconds(0.2);  // the cast clip runs
+    Events.clear();
+    PressAndDrag(0, {0, -80});
+    Release();
+    EXPECT_EQ(Joined(), "") << "no skill is aimed while another is being cast";
 }
 
 // A skill that costs nothing shows a closed ring even with no mana at all, and a slot that loses its skill
