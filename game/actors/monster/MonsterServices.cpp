@@ -1,7 +1,9 @@
 #include "game/actors/monster/MonsterServices.h"
 
+#include <algorithm>
 #include <limits>
 
+#include "game/actors/ControlState.h"
 #include "game/actors/monster/MonsterAi.h"
 #include "game/actors/tree/RoleTasks.h"
 #include "game/config/ConfigService.h"
@@ -110,6 +112,20 @@ int MonsterServices::FindMonsterClosestFellows(const RoleAiBase& roleAi) const {
         if (glm::dot(offset, offset) < SqrFindFellowsRadii) ++count;
     }
     return count;
+}
+
+int MonsterServices::FindThunderMonsters(engine::Vec3 pos, float disSqr,
+                                         std::vector<std::shared_ptr<RoleAiBase>>& roleAiBases,
+                                         std::vector<int>& identifys) const {
+    for (const auto& monster : _monsterList) {
+        if (std::find(identifys.begin(), identifys.end(), monster->Identify) != identifys.end()) continue;
+        if (!monster->IsActive() || !monster->ControlState || !monster->ControlState->IsThunder()) continue;
+        const engine::Vec3 offset = monster->Position() - pos;
+        if (glm::dot(offset, offset) >= disSqr) continue;
+        roleAiBases.push_back(monster);
+        identifys.push_back(monster->Identify);
+    }
+    return static_cast<int>(roleAiBases.size());
 }
 
 }  // namespace game

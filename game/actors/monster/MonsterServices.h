@@ -35,6 +35,11 @@ public:
     std::shared_ptr<MonsterAi> FindClosestMonsterByDisSqr(engine::Vec3 pos, float disSqr) const;
     /// Live monsters within the fellow radius of `roleAi`, itself counted when it is one.
     int FindMonsterClosestFellows(const RoleAiBase& roleAi) const;
+    /// Appends, in list order, the live monsters marked by thunder within squared distance `disSqr` of
+    /// `pos` whose identities are not in `identifys`, recording each; answers how many are listed in all.
+    int FindThunderMonsters(engine::Vec3 pos, float disSqr,
+                            std::vector<std::shared_ptr<RoleAiBase>>& roleAiBases,
+                            std::vector<int>& identifys) const;
 
     const List& Monsters() const { return _monsterList; }
     const List& Dying() const { return _recycleList; }
