@@ -120,6 +120,8 @@ public:
     void SetTint(const Color& tint) override { _tint = tint; }
     void SetFill(FillMethod method, float amount, int origin = 0, bool clockwise = true);
     float FillAmount() const { return _amount; }
+    /// The share shown, keeping the fill's method, origin and direction.
+    void SetFillAmount(float amount) { _amount = Clamp01(amount); }
     /// The component shown when the URL names one; null otherwise.
     Widget* Content() const { return ChildCount() > 0 ? &ChildAt(0) : nullptr; }
     /// The size a sprite is drawn at and where, after fitting (local units).

@@ -5,8 +5,8 @@
 #include "game/actors/hero/HeroServices.h"
 #include "game/actors/monster/MonsterServices.h"
 #include "game/battle/BattleMapServices.h"
+#include "game/battle/HeroSkillServices.h"
 #include "game/battle/LevelServices.h"
-#include "game/combat/bullets/MonsterShotServices.h"
 #include "game/frame/Define.h"
 #include "game/frame/assets/ResourcesService.h"
 #include "game/frame/media/ParticleService.h"
@@ -33,7 +33,7 @@ void BattleServices::Update() {
     // live skills and bullets, indicators, drops. The ones not built yet join as they come.
     HeroServices::Instance().Update();
     MonsterServices::Instance().Update();
-    MonsterShotServices::Instance().Update();
+    HeroSkillServices::Instance().Update();
     if (Flow.UpdateIndicators) Flow.UpdateIndicators();
 }
 
@@ -97,10 +97,11 @@ void BattleServices::RecycleAll() {
         DoResume();
     }
     // Heroes, monsters, map tiles, drops and indicators are torn down here, in that order; the ones the
-    // battle does not build yet join as they come.
+    // battle does not build yet join as they come. The live skills go too: a bullet or a burning field
+    // left in the list would go on striking and drawing in the home scene.
     HeroServices::Instance().RecycleAll();
     MonsterServices::Instance().RecycleAll();
-    MonsterShotServices::Instance().RecycleAll();
+    HeroSkillServices::Instance().RecycleAll();
     BattleMapServices::Instance().RecycleAll();
     if (Flow.ClearAllIndicator) Flow.ClearAllIndicator();
 }

@@ -3,10 +3,13 @@
 #include "engine/core/Runtime.h"
 #include "game/actors/hero/HeroAi.h"
 #include "game/actors/hero/HeroServices.h"
+#include "game/battle/HeroSkillServices.h"
 #include "game/battle/PlayerDataServices.h"
+#include "game/combat/skills/SkillStartValue.h"
 #include "game/config/AttackTables.h"
 #include "game/config/ConfigService.h"
 #include "game/config/SkillTables.h"
+#include "game/frame/media/AudioServices.h"
 
 namespace game {
 
@@ -32,6 +35,13 @@ const game::HeroSkillSaveData& HeroSkill::HeroSkillSaveData() const {
 
 const game::HeroSkillConfig* HeroSkill::HeroSkillConfig() const {
     return ConfigService::sharedInstance().TryGet<game::HeroSkillConfig>(_record.Id);
+}
+
+void HeroSkill::StartSkill(const std::shared_ptr<RoleAiBase>& parent, engine::Vec3 startPos, float dis,
+                           engine::Vec3 dir) {
+    if (const auto* config = HeroSkillConfig()) AudioServices::Instance().PlaySound(config->Sound, startPos);
+    SkillStartValue skillStartValue(startPos, dir, dis);
+    HeroSkillServices::Instance().StartHeroSkill(parent, *this, skillStartValue);
 }
 
 void HeroSkill::Update() {

@@ -28,6 +28,7 @@ void HeroSkillConfig::Fields(engine::FieldVisitor& v) {
     v.Visit("PassiveSkill", PassiveSkill);
     v.Visit("IsLockTarget", IsLockTarget);
     v.Visit("Sound", Sound);
+    v.Refers("Icon", "ui:Public");
     v.Refers("Name", "text");
     v.Refers("Des", "text");
     v.Refers("UnlockDes", "text");

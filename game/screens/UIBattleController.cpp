@@ -6,8 +6,12 @@
 #include "engine/render/Material.h"
 #include "engine/ui/Transition.h"
 #include "game/actors/hero/HeroServices.h"
+#include "game/combat/indicators/IndicatorServices.h"
 #include "game/combat/input/UIMoveHandShank.h"
+#include "game/combat/input/UISkillButton.h"
+#include "game/combat/input/UISkillHandShank.h"
 #include "game/frame/EventServices.h"
+#include "game/frame/LogHelper.h"
 #include "game/frame/media/AudioServices.h"
 #include "game/ui/UIServices.h"
 
@@ -21,6 +25,8 @@ std::string ControlStateTitle(HeroControlState state) {
 
 /// The battle music of the sound service's loop switch.
 constexpr int BattleMusic = 1;
+/// What the hidden developer button plays, to hear the sound service end a sound.
+constexpr int DeveloperSound = 200;
 
 }  // namespace
 
@@ -47,10 +53,24 @@ void UIBattleController::GetAllComponent() {
         _moveStick = std::make_unique<UIMoveHandShank>(*pane, *Com_HandShank);
         _cureentController = _moveStick.get();
     }
-    if (Flow.BuildSkillControls) Flow.BuildSkillControls(*this);
-    // The developer buttons stay hidden in the game.
+    BindSkillControls();
+    // The developer buttons keep their handlers for the run, and stay hidden in the game.
+    if (auto* button = Btn_Hero.Get())
+        button->OnClick.Add([](engine::UiEvent&) {
+            AudioServices::Instance().PlaySound(DeveloperSound, AudioServices::DefaultPos,
+                                                [] { LogHelper::Log("播放完毕"); });
+        });
+    if (auto* button = Btn_Monster.Get())
+        button->OnClick.Add([](engine::UiEvent&) {
+            UIServices::Instance().OpenWindow(UiEnum::Panel_MonsterCreate, UiLayer::Middle,
+                                              UiPackageEnum::Battle, true, WindowAnimationType::None);
+        });
+    SetBtnsState(false);
+}
+
+void UIBattleController::SetBtnsState(bool isShow) {
     for (auto* button : {Btn_Hero.Get(), Btn_Monster.Get(), Btn_ChangeState.Get()})
-        if (button != nullptr) button->SetVisible(false);
+        if (button != nullptr) button->SetVisible(isShow);
 }
 
 void UIBattleController::OpenPanel() {
@@ -58,13 +78,15 @@ void UIBattleController::OpenPanel() {
     if (auto* warn = Image_HpWarn.Get()) warn->SetAlpha(0);
     if (auto* bar = Pro_Battle.Get())
         bar->SetX(-static_cast<float>(engine::Screen::Width()) * BossBarParking);
-    if (Flow.RefreshSkillButtons) Flow.RefreshSkillButtons();
+    RefreshSkillButtons();
     engine::GlobalShaderValues::Instance().SetFloat("_ShadowPlaneY", ShadowPlaneY);
 }
 
 void UIBattleController::OnShown() {
     BaseUi::OnShown();
     AudioServices::Instance().ChangeLoopBGM(BattleMusic);
+    // The hero's reach circle and aim, which the skill buttons show while a skill is held.
+    IndicatorServices::Instance().InitMyHeroIndicator();
     if (engine::Container* pane = Pane()) pane->SetTouchable(true);
     InitSkillSort();
 }
@@ -78,7 +100,7 @@ void UIBattleController::AddEvent() {
                            area->OnTouchEnd.Add([stick](engine::UiEvent& e) { stick->onTouchEnd(e); })};
     }
     if (Btn_Pause) ListenClick(Btn_Pause, [this] { OnClickBtn_Pause(); });
-    if (Flow.AddSkillEvents) Flow.AddSkillEvents();
+    ListenSkillButtons(true);
     if (Btn_ChangeState) {
         Btn_ChangeState->OnClick.Add([this](engine::UiEvent& e) {
             e.StopPropagation();
@@ -99,7 +121,7 @@ void UIBattleController::DelEvent() {
     }
     _touchListeners.clear();
     if (auto* button = Btn_ChangeState.Get()) button->OnClick.Clear();
-    if (Flow.RemoveSkillEvents) Flow.RemoveSkillEvents();
+    ListenSkillButtons(false);
     ListenBus(false);
     ListenLevelBus(false);
 }
@@ -132,7 +154,7 @@ void UIBattleController::SetText() {
 
 void UIBattleController::OnUpdate() {
     BaseUi::OnUpdate();
-    if (Flow.UpdateSkillButtons) Flow.UpdateSkillButtons();
+    UpdateSkillButtons();
     if (Flow.UpdateIndicators) Flow.UpdateIndicators(*this);
     UpdateBossBar();
 }
@@ -160,14 +182,6 @@ void UIBattleController::ShowLowHpWarn(int state) {
     if (!HpWarn->Playing()) return;
     HpWarn->Stop();
     if (auto* warn = Image_HpWarn.Get()) warn->SetAlpha(0);
-}
-
-void UIBattleController::HeroSkillChangeEvent(int index) {
-    if (Flow.RefreshSkillButton) Flow.RefreshSkillButton(index);
-}
-
-void UIBattleController::InitSkillSort() {
-    if (Flow.InitSkillSort) Flow.InitSkillSort();
 }
 
 void UIBattleController::OnClickBtn_Pause() {

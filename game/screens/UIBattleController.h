@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -19,31 +20,22 @@ namespace game {
 
 class MonsterAi;
 class UIHandShankBase;
+class UISkillButton;
+class UISkillHandShank;
 
-/// What the battle screen asks of the parts built beside it: the skill buttons and the skill stick, the
-/// pointer toward an off-screen target, the level and boss lines, the developer windows. Each part installs
-/// its step; an empty step is skipped.
+/// What the battle screen asks of the parts built beside it: the pointer toward an off-screen target, the
+/// level and boss lines, the developer windows. Each part installs its step; an empty step is skipped.
 struct BattleHudFlow {
-    /// Builds the skill stick and the three buttons on the window's views (once, when it is bound).
-    std::function<void(BaseUi& window)> BuildSkillControls;
-    /// The three buttons bound again to the hero's equipped skills; one slot's button after a change.
-    std::function<void()> RefreshSkillButtons;
-    std::function<void(int index)> RefreshSkillButton;
-    /// One frame of the buttons' cooldown and mana display, and of the pointer and the boss bar.
-    std::function<void()> UpdateSkillButtons;
+    /// One frame of the pointer and the boss bar.
     std::function<void(BaseUi& window)> UpdateIndicators;
-    /// Skill-button listeners, added on showing and removed on closing.
-    std::function<void()> AddSkillEvents;
-    std::function<void()> RemoveSkillEvents;
-    /// Places the three skill buttons by the saved layout.
-    std::function<void()> InitSkillSort;
 };
 
-/// The screen over the whole battle: the move area and its stick, the pause button, the low-health
-/// warning, and the places of the skill buttons, the level banner and the boss bar that other parts fill.
+/// The screen over the whole battle: the move area and its stick, the three skill buttons in the saved
+/// layout with the skill stick they share, the pause button, the low-health warning, and the places of the
+/// level banner and the boss bar that other parts fill.
 ///
 /// Made once by the window service and owned by the UI root; each battle opens it again and closing removes
-/// its listeners. The move stick lives as long as the window.
+/// its listeners. The sticks and the buttons live as long as the window.
 class UIBattleController final : public BaseUi {
 public:
     static inline BattleHudFlow Flow;
@@ -66,6 +58,26 @@ public:
 
     /// The move stick of the running window; null before the first showing.
     static UIHandShankBase* CurrentController() { return _cureentController; }
+
+    // The skill buttons and their stick (UIBattleControllerSkill.cpp) -----------------------------------
+
+    static constexpr int SkillButtonCount = 3;
+    engine::Handle<engine::Container> Btn_Skill0;
+    engine::Handle<engine::Container> Btn_Skill1;
+    engine::Handle<engine::Container> Btn_Skill2;
+    engine::Handle<engine::Container> Com_SkillHandShank;
+    /// Button i drives the hero's equipped skill i.
+    std::array<std::unique_ptr<UISkillButton>, SkillButtonCount> Com_Skill;
+    /// The three skill-button layouts by saved choice (0 bottom, 1 left, 2 right): a position in window
+    /// units for each button, taken from the package when the window is bound.
+    static inline std::map<int, std::vector<engine::Vec2>> TotalSkillSort;
+    /// The skill stick the buttons hand their touches to; null before the first showing.
+    UISkillHandShank* SkillHandShank() const { return _skillHandShank.get(); }
+    /// The children the window looks up by name ("Btn/child" inside a component, or its controller or
+    /// transition), so that the cook can check the package has every one.
+    static std::vector<std::string> BoundChildren();
+
+    // ------------------------------------------------------------------------------------------------------
 
     void HandShankSwitch(bool isOpen);
     void ShowLowHpWarn(int state);
@@ -112,12 +124,19 @@ protected:
 
 private:
     void OnClickChangeState();
+    /// Shows or hides the developer buttons; the game only ever hides them.
+    void SetBtnsState(bool isShow);
     void ListenBus(bool on);
     void BindLevelComponents();
     void ListenLevelBus(bool on);
     void UpdateBossBar();
+    void BindSkillControls();
+    void RefreshSkillButtons();
+    void ListenSkillButtons(bool on);
+    void UpdateSkillButtons();
 
     std::unique_ptr<UIHandShankBase> _moveStick;
+    std::unique_ptr<UISkillHandShank> _skillHandShank;
     static inline UIHandShankBase* _cureentController = nullptr;
     std::vector<int> _touchListeners;
     int _monsterNum = 0;

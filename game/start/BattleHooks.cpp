@@ -147,7 +147,13 @@ void InstallHeroBar() {
 /// The hero's skill slots: their cooldowns, whether they can be cast, and the skill being aimed.
 void InstallHeroSkills() {
     HeroAi::Flow.UpdateSkill = [](HeroSkill& skill) { skill.Update(); };
-    HeroAi::Flow.CanUseSkill = [](const HeroSkill& skill, float mp) { return !skill.IsCDing && skill.MpUse <= mp; };
+    HeroAi::Flow.CanUseSkill = [](const HeroSkill& skill, float mp) {
+        return !skill.IsCDing && skill.MpUse <= mp;
+    };
+    HeroAi::Flow.StartSkill = [](HeroSkill& skill, HeroAi& hero, engine::Vec3 pos, float dis,
+                                 engine::Vec3 dir) {
+        skill.StartSkill(hero.shared_from_this(), pos, dis, dir);
+    };
     HeroAi::Flow.CurrentSkill = [] { return HeroSkillServices::Instance().CurrentSKill; };
     HeroAi::Flow.SetCurrentSkill = [](const std::shared_ptr<HeroSkill>& skill) {
         HeroSkillServices::Instance().SetCurrentSkill(skill);
@@ -163,7 +169,9 @@ void InstallHeroSkills() {
     IndicatorServices::Flow.SetCurrentSkill = [](const std::shared_ptr<HeroSkill>& skill) {
         HeroSkillServices::Instance().SetCurrentSkill(skill);
     };
-    IndicatorServices::Flow.CurrentAttackConfig = [] { return HeroSkillServices::Instance().CurrentAttackConfig; };
+    IndicatorServices::Flow.CurrentAttackConfig = [] {
+        return HeroSkillServices::Instance().CurrentAttackConfig;
+    };
 }
 
 }  // namespace

@@ -10,9 +10,11 @@
 #include "game/actors/RoleAnimatorEvent.h"
 #include "game/actors/monster/MonsterEventNames.h"
 #include "game/config/ConfigTables.h"
+#include "game/screens/UIBattleController.h"
 #include "game/start/GameStart.h"
 #include "tools/cook/AnimationCooker.h"
 #include "tools/cook/ConfigRules.h"
+#include "tools/cook/UiPackageCooker.h"
 
 namespace cook {
 
@@ -51,6 +53,7 @@ void RegisterContentClasses() {
     EventCatalog()[game::MonsterRelayClass] = game::MonsterAnimationEvents();
     RegisterConfigRules();
     RegisterAnimationRelays();
+    UiPackageCooker::WindowBindings()["Battle"]["Panel_Battle"] = game::UIBattleController::BoundChildren();
 }
 
 }  // namespace cook

@@ -95,6 +95,13 @@ void UiPackageCooker::Scan(CookContext& context, const SourceFile& file) {
         }
     }
     package["sprites"] = sprites;
+    // Tables name a package's pictures and components within it ("icons/Lei1" of "Public").
+    for (const auto& sprite : sprites.items())
+        context.Declare("ui:" + name, sprite.key());
+    if (package.contains("components") && package["components"].is_object()) {
+        for (const auto& component : package["components"].items())
+            context.Declare("ui:" + name, component.key());
+    }
     _packages[name] = std::move(package);
 }
 
@@ -126,6 +133,91 @@ void UiPackageCooker::Check(CookContext& context, const SourceFile& file) {
     for (const engine::ContentIssue& issue : engine::UiPackage::Check(found->second, known)) {
         context.Errors.AtKey(file.Path, issue.Key, issue.Message);
     }
+    CheckBindings(context, file, found->second);
+}
+
+UiPackageCooker::Bindings& UiPackageCooker::WindowBindings() {
+    static Bindings bindings;
+    return bindings;
+}
+
+void UiPackageCooker::CheckBindings(CookContext& context, const SourceFile& file, const Json& package) {
+    auto windows = WindowBindings().find(file.Key);
+    if (windows == WindowBindings().end()) return;
+    for (const auto& [window, paths] : windows->second) {
+        const Json* component = nullptr;
+        if (package.contains("components") && package["components"].contains(window))
+            component = &package["components"][window];
+        if (component == nullptr) {
+            context.Errors.AtKey(file.Path, "components." + window,
+                                 "the game opens this window; it is missing");
+            continue;
+        }
+        for (const std::string& path : paths) {
+            std::vector<std::string> steps;
+            std::stringstream parts(path);
+            for (std::string step; std::getline(parts, step, '/');)
+                steps.push_back(step);
+            if (!Resolves(package, *component, steps, 0, 0))
+                context.Errors.AtKey(file.Path, "components." + window,
+                                     "the window binds " + path + ", which it does not hold");
+        }
+    }
+}
+
+std::pair<const Json*, const Json*> UiPackageCooker::Source(const Json& package,
+                                                            const std::string& src) const {
+    const Json* owner = &package;
+    std::string item = src;
+    if (src.rfind("ui://", 0) == 0) {
+        const std::string rest = src.substr(5);
+        const size_t slash = rest.find('/');
+        if (slash == std::string::npos) return {nullptr, nullptr};
+        auto other = _packages.find(rest.substr(0, slash));
+        if (other == _packages.end()) return {nullptr, nullptr};
+        owner = &other->second;
+        item = rest.substr(slash + 1);
+    }
+    if (!owner->contains("components") || !(*owner)["components"].contains(item)) return {nullptr, nullptr};
+    return {owner, &(*owner)["components"][item]};
+}
+
+bool UiPackageCooker::Resolves(const Json& package, const Json& component,
+                               const std::vector<std::string>& path, size_t step, int depth) const {
+    if (step + 1 == path.size()) {
+        for (const char* section : {"controllers", "transitions"}) {
+            if (!component.contains(section) || !component[section].is_array()) continue;
+            for (const Json& named : component[section]) {
+                if (named.is_object() && named.value("name", std::string()) == path[step]) return true;
+            }
+        }
+    }
+    return component.contains("children") && FindIn(package, component["children"], path, step, depth);
+}
+
+bool UiPackageCooker::FindIn(const Json& package, const Json& children, const std::vector<std::string>& path,
+                             size_t step, int depth) const {
+    // Components may hold each other; a loop in content stops here rather than the cook.
+    constexpr int MaxDepth = 16;
+    if (depth > MaxDepth || !children.is_array()) return false;
+    for (const Json& child : children) {
+        if (!child.is_object()) continue;
+        const auto [owner, source] = child.contains("src") && child["src"].is_string()
+                                         ? Source(package, child["src"].get<std::string>())
+                                         : std::pair<const Json*, const Json*>{nullptr, nullptr};
+        if (child.value("name", std::string()) == path[step]) {
+            if (step + 1 == path.size()) return true;
+            if (source != nullptr && Resolves(*owner, *source, path, step + 1, depth + 1)) return true;
+            if (child.contains("children") && FindIn(package, child["children"], path, step + 1, depth + 1))
+                return true;
+        }
+        if (child.contains("children") && FindIn(package, child["children"], path, step, depth + 1))
+            return true;
+        if (source != nullptr && source->contains("children") &&
+            FindIn(*owner, (*source)["children"], path, step, depth + 1))
+            return true;
+    }
+    return false;
 }
 
 void UiPackageCooker::Build(CookContext&, const SourceFile& file, engine::BundleWriter& bundle) {

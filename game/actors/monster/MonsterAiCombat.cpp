@@ -406,6 +406,9 @@ void MonsterAi::ReturnLoopEffects() {
 
 void MonsterAi::Recycle() {
     RoleAiBase::Recycle();
+    // A monster recycled alive (the battle is left) may be in the middle of a beam: its body goes back too.
+    for (size_t i = 0; i < AllAttacks.size(); ++i)
+        AllAttacks[i]->Recycle();
     if (MonsterAnimatorEvent) {
         engine::GameObject::Destroy(*MonsterAnimatorEvent);
         MonsterAnimatorEvent = {};

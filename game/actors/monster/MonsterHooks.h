@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Math.h"
 #include "game/actors/RoleEnums.h"
+#include "game/combat/skills/SkillStartValue.h"
 
 namespace game {
 
@@ -25,15 +26,6 @@ public:
     virtual void Update(engine::Vec3 position, float hp, float ratio, bool isForce) = 0;
     /// Where damage numbers and head tips start.
     virtual engine::Vec3 Centre() const = 0;
-};
-
-/// Where a shot starts: position, direction, the share of its reach chosen (hero skills) and the height of
-/// its effect above the start.
-struct SkillStartValue {
-    engine::Vec3 StartPos{0};
-    engine::Vec3 Dir{0, 0, 1};
-    float Dis = 0;
-    float EffectHigh = 0;
 };
 
 /// What a monster asks of services that the battle's other parts provide: the hp bar and damage numbers,

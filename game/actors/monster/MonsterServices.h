@@ -75,7 +75,8 @@ public:
     std::shared_ptr<MonsterAi> FindClosestMonsterWithOut(engine::Vec3 pos, int identify) const;
     /// Live monsters within the fellow radius of `roleAi`, itself counted when it is one.
     int FindMonsterClosestFellows(const RoleAiBase& roleAi) const;
-    /// The thunder chain's next links: active, thunder-marked live monsters near `pos` not yet chained.
+    /// Appends, in list order, the live monsters marked by thunder within squared distance `disSqr` of
+    /// `pos` whose identities are not in `identifys`, recording each; answers how many are listed in all.
     int FindThunderMonsters(engine::Vec3 pos, float disSqr,
                             std::vector<std::shared_ptr<RoleAiBase>>& roleAiBases,
                             std::vector<int>& identifys) const;

@@ -8,6 +8,7 @@
 namespace game {
 
 class AiBase;
+class RayBase;
 class MonsterAi;
 class RoleAiBase;
 struct AttackConfig;
@@ -175,9 +176,16 @@ class RayAttack final : public ShootAttack {
 public:
     using ShootAttack::ShootAttack;
     void Update(float tickTime) override;
+    /// The shot, then the beam's body from the muzzle.
+    void Shoot() override;
+    /// The beam's body goes back to its pool.
+    void Recycle() override;
+
+    const std::shared_ptr<RayBase>& Ray() const { return _rayBase; }
 
 private:
     float _attackInterval = 0;
+    std::shared_ptr<RayBase> _rayBase;
 };
 
 }  // namespace game

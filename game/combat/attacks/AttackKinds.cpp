@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "game/actors/ControlState.h"
 #include "game/actors/RoleMove.h"
@@ -9,8 +10,9 @@
 #include "game/actors/monster/MonsterAnimatorBase.h"
 #include "game/actors/monster/MonsterHooks.h"
 #include "game/actors/monster/ShootPoint.h"
+#include "game/battle/HeroSkillServices.h"
 #include "game/combat/attacks/AttackBase.h"
-#include "game/combat/bullets/MonsterShotServices.h"
+#include "game/combat/skills/RayBase.h"
 #include "game/config/AttackTables.h"
 #include "game/config/RoleTables.h"
 #include "game/frame/assets/ObjectPoolHelper.h"
@@ -258,7 +260,7 @@ void ShootAttack::Shoot() {
     const int element =
         HurtConfig != nullptr && !HurtConfig->ElementType.empty() ? HurtConfig->ElementType.front() : 0;
     const std::string model = fmt::format("fxM{0}Bullet{1}", monster->MonsterModelConfig->Id, AttackIndex);
-    std::shared_ptr<AiBase> bullet = MonsterShotServices::Instance().StartMonsterSkill(
+    std::shared_ptr<AiBase> bullet = HeroSkillServices::Instance().StartMonsterSkill(
         monster, AttackConfig.ColliderFind, monster->MonsterLevel, element, start,
         monster->MonsterModelConfig->ModelAB, model);
     MonsterHooks& hooks = MonsterHooks::Instance();
@@ -297,6 +299,28 @@ void IntervalAttack::Update(float tickTime) {
 void RayAttack::Update(float tickTime) {
     ShootAttack::Update(tickTime);
     HitCycle(*this, tickTime, _attackInterval);
+    std::shared_ptr<MonsterAi> monster = Parent();
+    if (!IsInUse || !_rayBase || !monster) return;
+    // The beam grows from the muzzle along the monster's facing, up to the row's reach.
+    _rayBase->UpdatePos(GetShootPoint(), AttackConfig.AttackDis, monster->Forward(),
+                        monster->GetAiScale() * AttackConfig.Speed * engine::Time::DeltaTime());
+}
+
+void RayAttack::Shoot() {
+    ShootAttack::Shoot();
+    std::shared_ptr<MonsterAi> monster = Parent();
+    ResourcesService* resources = ResourcesService::Instance();
+    if (!monster || monster->MonsterModelConfig == nullptr || resources == nullptr) return;
+    if (_rayBase) _rayBase->Recycle();  // a second shot of one use takes over the beam
+    const std::string model = fmt::format("fxM{0}Bullet{1}", monster->MonsterModelConfig->Id, AttackIndex);
+    engine::Handle<engine::GameObject> go =
+        resources->GetObjFromBundlePool(model, monster->MonsterModelConfig->ModelAB, GetShootPoint());
+    _rayBase = go ? std::make_shared<RayBase>(go) : nullptr;
+}
+
+void RayAttack::Recycle() {
+    if (_rayBase) _rayBase->Recycle();
+    _rayBase.reset();
 }
 
 }  // namespace game

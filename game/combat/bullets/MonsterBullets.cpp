@@ -4,7 +4,8 @@
 #include "engine/core/Transform.h"
 #include "engine/scene/Renderers.h"
 #include "game/actors/RoleAiBase.h"
-#include "game/combat/bullets/MonsterShotServices.h"
+#include "game/actors/monster/MonsterHooks.h"
+#include "game/battle/HeroSkillServices.h"
 #include "game/config/AttackTables.h"
 #include "game/frame/MathHelper.h"
 #include "game/frame/media/AudioServices.h"
@@ -29,9 +30,9 @@ engine::Vec3 BulletSkill::GetStartPos(const SkillStartValue& skillStartValue) {
 
 void BulletSkill::Init(const std::shared_ptr<RoleAiBase>& parent, int skillId, int skillLevel,
                        int elementType, const game::AttackConfig& attackConfig, const std::string& modelName,
-                       const std::string& modelAb, const SkillStartValue& skillStartValue) {
-    MonsterSkillBase::Init(parent, skillId, skillLevel, elementType, attackConfig, modelName, modelAb,
-                           skillStartValue);
+                       const std::string& modelAb, const SkillStartValue& skillStartValue, int index) {
+    SkillAiBase::Init(parent, skillId, skillLevel, elementType, attackConfig, modelName, modelAb,
+                      skillStartValue, index);
     StartPos = skillStartValue.StartPos;
     if (Transform && glm::dot(skillStartValue.Dir, skillStartValue.Dir) > 0)
         Transform->SetRotation(engine::LookRotation(glm::normalize(skillStartValue.Dir)));
@@ -67,9 +68,9 @@ void BulletSkill::CheckEnd() {
 void ParabolaBulletSkill::Init(const std::shared_ptr<RoleAiBase>& parent, int skillId, int skillLevel,
                                int elementType, const game::AttackConfig& attackConfig,
                                const std::string& modelName, const std::string& modelAb,
-                               const SkillStartValue& skillStartValue) {
+                               const SkillStartValue& skillStartValue, int index) {
     BulletSkill::Init(parent, skillId, skillLevel, elementType, attackConfig, modelName, modelAb,
-                      skillStartValue);
+                      skillStartValue, index);
     const engine::Vec3 forward = Transform ? Transform->Forward() : engine::Forward;
     const engine::Vec3 landing = parent->IsTargetActive() ? parent->Target()->Position()
                                                           : Position() + forward * attackConfig.AttackDis;
@@ -112,9 +113,9 @@ void PoisonPoolBulletSkill::HitOnGround() {
     SkillStartValue start;
     start.StartPos = MathHelper::ToNoY(Position());
     start.Dir = engine::Vec3(1, 1, 1);
-    MonsterShotServices::Instance().StartMonsterSkill(Parent, AttackConfig->EndHurtConfigId[1], 1,
-                                                      static_cast<int>(ElementType::Pu), start,
-                                                      AttackConfig->ABName, AttackConfig->HitEffect);
+    HeroSkillServices::Instance().StartMonsterSkill(Parent, AttackConfig->EndHurtConfigId[1], 1,
+                                                    static_cast<int>(ElementType::Pu), start,
+                                                    AttackConfig->ABName, AttackConfig->HitEffect);
 }
 
 // Delayed strike
@@ -128,11 +129,11 @@ engine::Vec3 PointBullet::GetStartPos(const SkillStartValue& /*skillStartValue*/
 
 void PointBullet::Init(const std::shared_ptr<RoleAiBase>& parent, int skillId, int skillLevel,
                        int elementType, const game::AttackConfig& attackConfig, const std::string& modelName,
-                       const std::string& modelAb, const SkillStartValue& skillStartValue) {
+                       const std::string& modelAb, const SkillStartValue& skillStartValue, int index) {
     // GetStartPos reads the shooter, which the base start stores first.
     Parent = parent;
     BulletSkill::Init(parent, skillId, skillLevel, elementType, attackConfig, modelName, modelAb,
-                      skillStartValue);
+                      skillStartValue, index);
     if (GO) GO->SetActive(false);
     _durtion = attackConfig.Durtion;
     if (Transform) Transform->SetRotation(engine::Quat(1, 0, 0, 0));
@@ -157,9 +158,9 @@ bool PointBullet::IsCheckHit() {
 void RingBulletSkill::Init(const std::shared_ptr<RoleAiBase>& parent, int skillId, int skillLevel,
                            int elementType, const game::AttackConfig& attackConfig,
                            const std::string& modelName, const std::string& modelAb,
-                           const SkillStartValue& skillStartValue) {
+                           const SkillStartValue& skillStartValue, int index) {
     BulletSkill::Init(parent, skillId, skillLevel, elementType, attackConfig, modelName, modelAb,
-                      skillStartValue);
+                      skillStartValue, index);
     // A copy of its own: the shared table row must never widen.
     if (ColliderFindConfig != nullptr) {
         _area = std::make_shared<game::ColliderFindConfig>(*ColliderFindConfig);

@@ -1,21 +1,21 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
-#include "game/combat/bullets/MonsterSkillBase.h"
+#include "game/combat/skills/IntervalTimeSkill.h"
 
 namespace game {
 
 /// A straight bullet: flies along its start direction at the row's speed (raw frame time, whatever the
 /// battle speed), for 50 units at most, and ends at its first strike unless the row lets it pass through,
 /// or on reaching the ground.
-class BulletSkill : public MonsterSkillBase {
+class BulletSkill : public SkillAiBase {
 public:
     engine::Vec3 TargetPos{0};
     engine::Vec3 StartPos{0};
 
     void Init(const std::shared_ptr<RoleAiBase>& parent, int skillId, int skillLevel, int elementType,
               const game::AttackConfig& attackConfig, const std::string& modelName,
-              const std::string& modelAb, const SkillStartValue& skillStartValue) override;
+              const std::string& modelAb, const SkillStartValue& skillStartValue, int index) override;
     engine::Vec3 GetStartPos(const SkillStartValue& skillStartValue) override;
     void Move() override;
     void CheckEnd() override;
@@ -37,7 +37,7 @@ public:
 
     void Init(const std::shared_ptr<RoleAiBase>& parent, int skillId, int skillLevel, int elementType,
               const game::AttackConfig& attackConfig, const std::string& modelName,
-              const std::string& modelAb, const SkillStartValue& skillStartValue) override;
+              const std::string& modelAb, const SkillStartValue& skillStartValue, int index) override;
     void Move() override;
     void CheckEnd() override;
     bool IsEnd() override;
@@ -65,7 +65,7 @@ class PointBullet final : public BulletSkill {
 public:
     void Init(const std::shared_ptr<RoleAiBase>& parent, int skillId, int skillLevel, int elementType,
               const game::AttackConfig& attackConfig, const std::string& modelName,
-              const std::string& modelAb, const SkillStartValue& skillStartValue) override;
+              const std::string& modelAb, const SkillStartValue& skillStartValue, int index) override;
     engine::Vec3 GetStartPos(const SkillStartValue& skillStartValue) override;
     void Move() override {}
     void Update() override;
@@ -85,7 +85,7 @@ class RingBulletSkill final : public BulletSkill {
 public:
     void Init(const std::shared_ptr<RoleAiBase>& parent, int skillId, int skillLevel, int elementType,
               const game::AttackConfig& attackConfig, const std::string& modelName,
-              const std::string& modelAb, const SkillStartValue& skillStartValue) override;
+              const std::string& modelAb, const SkillStartValue& skillStartValue, int index) override;
     void Update() override;
     void Move() override;
     bool IsEnd() override { return _durtion < 0; }

@@ -290,6 +290,24 @@ TEST_F(HeroTest, ASkillEventCastsTheChosenSkillOnceAndNothingWithoutOne) {
     EXPECT_EQ(hero->ChooseSkill(), nullptr);
 }
 
+TEST_F(HeroTest, ASkillCanBeCastWithManaEqualToItsCostAndNotWhileCooling) {
+    auto hero = MakeHero();
+    hero->AddElement(ElementType::Lei, 1);
+    HeroSkill& skill = *hero->EquipedSkills.at(0);
+    ASSERT_GT(skill.MpUse, 0);
+    struct Case {
+        float mp;
+        bool cooling;
+        bool usable;
+    };
+    for (const Case& c : {Case{skill.MpUse, false, true}, Case{skill.MpUse - 0.5f, false, false},
+                          Case{HeroAi::MaxMp, true, false}}) {
+        hero->MP.CurrentVal = c.mp;
+        skill.IsCDing = c.cooling;
+        EXPECT_EQ(skill.CanUseSKill(), c.usable) << "mana " << c.mp << (c.cooling ? ", cooling" : "");
+    }
+}
+
 TEST_F(HeroTest, ARecycledHerosLateClipEventsHitNothing) {
     auto hero = MakeHero();
     auto monster = MakeRole(hero->Position() + engine::Vec3(0, 0, 1.5f));

@@ -5,31 +5,31 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Transform.h"
+#include "game/battle/HeroSkillServices.h"
 #include "game/combat/bullets/MonsterBullets.h"
-#include "game/combat/bullets/MonsterShotServices.h"
 #include "game/config/AttackTables.h"
 #include "game/config/ConfigService.h"
 #include "tests/game/actors/MonsterFixture.h"
 
 namespace {
 
-using game::MonsterShotServices;
+using game::HeroSkillServices;
 using monstertest::MonsterFixture;
 
 class MonsterBulletTest : public MonsterFixture {
 protected:
     /// A shot of row `attackId` from `monster`, leaving `from` along the monster's forward.
-    std::shared_ptr<game::MonsterSkillBase> Shoot(const std::shared_ptr<game::MonsterAi>& monster,
-                                                  int attackId, const std::string& model, engine::Vec3 from) {
+    std::shared_ptr<game::SkillAiBase> Shoot(const std::shared_ptr<game::MonsterAi>& monster, int attackId,
+                                             const std::string& model, engine::Vec3 from) {
         game::SkillStartValue start;
         start.StartPos = from;
         start.Dir = monster->Forward();
-        auto shot = MonsterShotServices::Instance().StartMonsterSkill(monster, attackId, 1, 0, start,
-                                                                      "MonsterCommon", model);
-        return std::dynamic_pointer_cast<game::MonsterSkillBase>(shot);
+        auto shot = HeroSkillServices::Instance().StartMonsterSkill(monster, attackId, 1, 0, start,
+                                                                    "MonsterCommon", model);
+        return shot;
     }
-    static bool Listed(const std::shared_ptr<game::MonsterSkillBase>& shot) {
-        const auto& shots = MonsterShotServices::Instance().Shots();
+    static bool Listed(const std::shared_ptr<game::SkillAiBase>& shot) {
+        const auto& shots = HeroSkillServices::Instance().SkillAiBases();
         return std::find(shots.begin(), shots.end(), shot) != shots.end();
     }
 };
@@ -76,13 +76,13 @@ TEST_F(MonsterBulletTest, ALobArcsOntoTheTargetAndASporeLobLeavesItsPool) {
     }
     EXPECT_FALSE(Listed(lob));
     EXPECT_GT(peak, 1) << "it arced";
-    const auto& shots = MonsterShotServices::Instance().Shots();
+    const auto& shots = HeroSkillServices::Instance().SkillAiBases();
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_EQ(shots.front()->SkillId, 1000352);
     EXPECT_NEAR(shots.front()->Position().z, 60, 1.0f);
     const float lasts = shots.front()->AttackConfig->Durtion;
     Steps(static_cast<int>(lasts * 30) + 3);
-    EXPECT_TRUE(MonsterShotServices::Instance().Shots().empty()) << "the pool dried up";
+    EXPECT_TRUE(HeroSkillServices::Instance().SkillAiBases().empty()) << "the pool dried up";
 }
 
 TEST_F(MonsterBulletTest, TheDelayedStrikeHarmsOnlyAfterItsWarning) {

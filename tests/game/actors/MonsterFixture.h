@@ -16,8 +16,8 @@
 #include "game/actors/monster/MonsterMonoBase.h"
 #include "game/actors/monster/MonsterServices.h"
 #include "game/actors/monster/ShootPoint.h"
+#include "game/battle/HeroSkillServices.h"
 #include "game/combat/TargetFindServices.h"
-#include "game/combat/bullets/MonsterShotServices.h"
 #include "game/config/RoleTables.h"
 #include "game/frame/media/ParticleService.h"
 #include "tests/game/actors/RoleFixture.h"
@@ -84,7 +84,7 @@ protected:
     }
     void TearDown() override {
         game::MonsterServices::Instance().RecycleAll();
-        game::MonsterShotServices::Instance().RecycleAll();
+        game::HeroSkillServices::Instance().RecycleAll();
         game::TargetFindServices::Heroes() = {};
         game::MonsterHooks::Instance() = {};
         Hero.reset();
@@ -98,10 +98,10 @@ protected:
             Step();
         return monster;
     }
-    /// One frame with the monsters' battle step, as the battle runs it.
+    /// One frame with the monsters' and the live skills' battle steps, as the battle runs them.
     static void Step() {
         game::MonsterServices::Instance().Update();
-        game::MonsterShotServices::Instance().Update();
+        game::HeroSkillServices::Instance().Update();
         Frame();
     }
     static void Steps(int count) {

@@ -7,9 +7,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/actors/ControlState.h"
 #include "game/actors/monster/MonsterTasks.h"
+#include "game/battle/HeroSkillServices.h"
 #include "game/combat/attacks/AttackBase.h"
 #include "game/combat/bullets/MonsterBullets.h"
-#include "game/combat/bullets/MonsterShotServices.h"
 #include "game/config/AttackTables.h"
 #include "game/config/ConfigService.h"
 #include "game/frame/MathHelper.h"
@@ -275,7 +275,7 @@ TEST_F(MonsterFixture, AShotLeavesFromTheMuzzleWithTheBulletOfItsSlot) {
     mushroom->CheckAttack();
     ASSERT_TRUE(mushroom->CurAttack());
     mushroom->ShootEvent();
-    const auto& shots = game::MonsterShotServices::Instance().Shots();
+    const auto& shots = game::HeroSkillServices::Instance().SkillAiBases();
     ASSERT_EQ(shots.size(), 1u);
     const auto& spore = *shots.front();
     EXPECT_NE(dynamic_cast<const game::PoisonPoolBulletSkill*>(&spore), nullptr);
