@@ -6,6 +6,7 @@
 #include "game/actors/monster/MonsterServices.h"
 #include "game/battle/BattleMapServices.h"
 #include "game/battle/HeroSkillServices.h"
+#include "game/battle/LevelServices.h"
 #include "game/frame/Define.h"
 #include "game/frame/assets/ResourcesService.h"
 #include "game/frame/media/ParticleService.h"
@@ -86,6 +87,8 @@ void BattleServices::DoSysResume() {
 }
 
 void BattleServices::RecycleAll() {
+    // Nothing of the level left behind runs on: its start, fight, success and victory clocks end here.
+    LevelServices::Instance().EndBattle();
     // A battle left from the pause window stays paused through the switch home; nothing of it runs
     // again, so its pause ends here and the next battle starts unpaused at the normal time scale.
     if (_pauseState.IsHaveAnyState()) {

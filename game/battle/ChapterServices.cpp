@@ -6,6 +6,7 @@
 #include "game/battle/PlayerDataServices.h"
 #include "game/config/ConfigService.h"
 #include "game/config/ProgressTables.h"
+#include "game/frame/Clock.h"
 #include "game/frame/LogHelper.h"
 #include "game/frame/TimerService.h"
 #include "game/frame/assets/ResourcesService.h"
@@ -123,7 +124,7 @@ void ChapterServices::StartChapter() {
         Run(Flow.StartCreateHero);
     }
     if (Flow.StartFirstGameGuide && Flow.StartFirstGameGuide()) return;  // the guide starts the fight
-    TimerService::Instance().Decrease(StartDelay, [] { Run(Flow.StartLevel); });
+    _startClock = TimerService::Instance().Decrease(StartDelay, [] { Run(Flow.StartLevel); });
 }
 
 void ChapterServices::SaveChapter(int levelId) {
@@ -151,11 +152,18 @@ void ChapterServices::CompleteChapter() {
     const ChapterConfig* chapter = CurChapterConfig();
     if (chapter == nullptr) return;
     SaveChapter(chapter->EndLevelId);
-    TimerService::Instance().Decrease(VictoryDelay, [] { Run(Flow.OpenVictory); });
+    _victoryClock = TimerService::Instance().Decrease(VictoryDelay, [] { Run(Flow.OpenVictory); });
     // The snapshot goes before the write: a file that still held it would offer to resume a chapter
     // that is already won.
     PlayerDataServices::Instance().ReSetLevelSaveData();
     DataSaveHelper::SaveData();
+}
+
+void ChapterServices::EndClocks() {
+    for (std::shared_ptr<Clock>* clock : {&_startClock, &_victoryClock}) {
+        if (*clock) (*clock)->SetIsTerminate(true);
+        clock->reset();
+    }
 }
 
 bool ChapterServices::IsPrerequisiteMet(const ChapterConfig& chapter) {

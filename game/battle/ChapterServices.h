@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "game/frame/Singleton.h"
 
 namespace game {
 
+class Clock;
 struct ChapterConfig;
 struct LevelConfig;
 
@@ -62,6 +64,9 @@ public:
     /// chapter's length in levels for complete. Used by the chapter map's progress text too.
     static int ProgressIndex(const ChapterConfig& chapter, int progress);
 
+    /// The battle is left: the clocks of the chapter's start and of its victory window end unrun.
+    void EndClocks();
+
 private:
     friend class Singleton<ChapterServices>;
     ChapterServices();
@@ -71,6 +76,8 @@ private:
     bool IsSnapshotOfCurrentChapter();
 
     int _curChapterId = 0;
+    std::shared_ptr<Clock> _startClock;
+    std::shared_ptr<Clock> _victoryClock;
 };
 
 }  // namespace game

@@ -48,6 +48,7 @@ void UIBattleController::GetAllComponent() {
     Pro_Battle = Bind<engine::Widget>("Pro_Battle");
     engine::Container* pane = Pane();
     HpWarn = pane != nullptr ? pane->GetTransition("HpWarn") : nullptr;
+    BindLevelComponents();
     if (pane != nullptr && Com_HandShank) {
         _moveStick = std::make_unique<UIMoveHandShank>(*pane, *Com_HandShank);
         _cureentController = _moveStick.get();
@@ -107,6 +108,7 @@ void UIBattleController::AddEvent() {
         });
     }
     ListenBus(true);
+    ListenLevelBus(true);
 }
 
 void UIBattleController::DelEvent() {
@@ -121,6 +123,7 @@ void UIBattleController::DelEvent() {
     if (auto* button = Btn_ChangeState.Get()) button->OnClick.Clear();
     ListenSkillButtons(false);
     ListenBus(false);
+    ListenLevelBus(false);
 }
 
 void UIBattleController::ListenBus(bool on) {
@@ -129,7 +132,7 @@ void UIBattleController::ListenBus(bool on) {
     const auto skill = EventCallBack<int>(self, &UIBattleController::HeroSkillChangeEvent);
     const auto lowHp = EventCallBack<int>(self, &UIBattleController::ShowLowHpWarn);
     const auto sort = EventCallBack<>(self, &UIBattleController::InitSkillSort);
-    // The level banner, the monster counter, the boss line and the guide's hiding join with their parts.
+    // The guide's hiding joins with its part; the level line's listeners are ListenLevelBus.
     if (on) {
         EventServices::AddListener<>(CustomEventType::RefreshSkillBtnSort, sort);
         EventServices::AddListener<bool>(CustomEventType::HandShankSiwtch, handShank);
@@ -153,6 +156,7 @@ void UIBattleController::OnUpdate() {
     BaseUi::OnUpdate();
     UpdateSkillButtons();
     if (Flow.UpdateIndicators) Flow.UpdateIndicators(*this);
+    UpdateBossBar();
 }
 
 void UIBattleController::OnClickChangeState() {

@@ -11,12 +11,14 @@
 
 namespace engine {
 class Graph;
+class Label;
 class ProgressBar;
 class Transition;
 }  // namespace engine
 
 namespace game {
 
+class MonsterAi;
 class UIHandShankBase;
 class UISkillButton;
 class UISkillHandShank;
@@ -83,6 +85,34 @@ public:
     void InitSkillSort();
     void OnClickBtn_Pause();
 
+    // The level line and the boss (UIBattleControllerLevel.cpp) ------------------------------------------
+
+    /// The monster counter's rich text: the monsters left, large and red, over the level's total.
+    static std::string MonsterNumText(int curMonsterNum, int monsterNum);
+    /// A level starts: its number and its monsters left and in all; the banner comes in.
+    void SetLevelInfo(int level, int curMonsterNum, int monsterNum);
+    /// `num` monsters died; the last one of the level takes the banner out.
+    void SetCurMonsterNum(int num, std::shared_ptr<MonsterAi> monsterAi);
+    /// An elite or boss came: its bar slides in and its rank and name are announced.
+    void CreateBossTip(std::shared_ptr<MonsterAi> monsterAi);
+    int CurMonsterNum() const { return _curMonsterNum; }
+    int MonsterNum() const { return _monsterNum; }
+
+    engine::Handle<engine::Container> Com_ChapterInfo;
+    engine::Handle<engine::Label> Text_Chapter;
+    engine::Handle<engine::Label> Text_Num;
+    engine::Handle<engine::Container> Com_BossTip;
+    engine::Handle<engine::Label> Text_BossQuality;
+    engine::Handle<engine::Label> Text_BossName;
+    engine::Transition* ChapterMove = nullptr;  // owned by the content pane, as long as this window
+    engine::Transition* BossTipMove = nullptr;
+    static constexpr int LevelText = 4000102;
+    static constexpr int EliteText = 4000105;
+    static constexpr int BossText = 4000106;
+    /// Where the bar goes when the last monster, a boss, dies; and in screen widths when its health is gone.
+    static constexpr float BossBarDoneX = -300;
+    static constexpr float BossBarGone = 2;
+
 protected:
     void GetAllComponent() override;
     void OpenPanel() override;
@@ -97,6 +127,9 @@ private:
     /// Shows or hides the developer buttons; the game only ever hides them.
     void SetBtnsState(bool isShow);
     void ListenBus(bool on);
+    void BindLevelComponents();
+    void ListenLevelBus(bool on);
+    void UpdateBossBar();
     void BindSkillControls();
     void RefreshSkillButtons();
     void ListenSkillButtons(bool on);
@@ -106,6 +139,8 @@ private:
     std::unique_ptr<UISkillHandShank> _skillHandShank;
     static inline UIHandShankBase* _cureentController = nullptr;
     std::vector<int> _touchListeners;
+    int _monsterNum = 0;
+    int _curMonsterNum = 0;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "game/actors/hero/HeroServices.h"
 #include "game/battle/BattleServices.h"
 #include "game/battle/ChapterServices.h"
+#include "game/battle/LevelServices.h"
 #include "game/battle/PlayerDataServices.h"
 #include "game/frame/LogHelper.h"
 #include "game/frame/assets/AssetsBundles.h"
@@ -57,9 +58,8 @@ void GameController::IdleIntoBattleScene(int chapterId) {
     }
     startwindows::CloseAllWindow();
     auto& player = PlayerDataServices::Instance();
-    // A level left unfinished is resumed by the chapter start; the chapter service reports it with the
-    // battle.
-    const bool resumable = false;
+    // A level left unfinished (the game was closed in it) is resumed by the chapter start.
+    const bool resumable = LevelServices::Instance().IsForceQult();
     player.LevelState.SetValue(resumable ? LevelResumable : LevelEntered);
     engine::Handle<GameController> self(this);
     StartSwitch(
@@ -73,8 +73,9 @@ void GameController::IdleIntoBattleScene(int chapterId) {
         [] {
             BattleServices::Instance().CurGameType = GameType::Level;
             ChapterServices::Instance().StartChapter();
-            // The chapter starts here, and the level's information and the gold drop pool are set up.
             startwindows::OpenBattleHud();
+            LevelServices::Instance().SetLevelInfo();
+            // The gold drop that fills the drop pool joins with the drops.
         },
         SettleDelay);
 }
@@ -95,6 +96,9 @@ void GameController::BattleIntoIdle() {
     auto& player = PlayerDataServices::Instance();
     player.LevelState.SetValue(player.LevelState.Value() == LevelEntered ? LeftFromLevel : LeftOtherwise);
     BattleServices::Instance().IsInFight = false;
+    // The level's clocks end before the switch: a win counted down behind the loading window would pause
+    // the game and offer the element choice at home.
+    LevelServices::Instance().EndBattle();
     startwindows::CloseAllWindow();
     StartSwitch(
         SceneEnum::Idle, [] { BattleServices::Instance().RecycleAll(); },

@@ -26,6 +26,7 @@
 #include "game/platform/analytics/SDKConfig.h"
 #include "game/start/BattleHooks.h"
 #include "game/start/GameController.h"
+#include "game/start/LevelHooks.h"
 #include "game/start/SceneEnum.h"
 #include "game/start/StartWindows.h"
 #include "game/ui/UIServices.h"
@@ -51,10 +52,6 @@ void InstallHeroHooks() {
     DoorAi::Hero.EnterTile = [](engine::Collider& collider) {
         if (auto hero = HeroOf(collider); hero && hero->RoleMove) hero->RoleMove->ClearPath();
     };
-    // The fight of a level belongs to the level flow, which takes this over with the waves; until then the
-    // chapter's start opens the fight alone, so that the hero answers the sticks on its first tile.
-    if (!ChapterServices::Flow.StartLevel)
-        ChapterServices::Flow.StartLevel = [] { BattleServices::Instance().IsInFight = true; };
     HeroServices::Flow.OpenResurgence = [] {
         UIServices::Instance().OpenWindow(UiEnum::Panel_Resurgence, UiLayer::MiddleHigh,
                                           UiPackageEnum::Battle, true, WindowAnimationType::Scale);
@@ -84,6 +81,7 @@ void StartGame(engine::App& app) {
     RegisterGameComponents();
     startwindows::RegisterWindows();
     BattleMapServices::InstallChapterFlow();
+    InstallLevelHooks();
     IndicatorServices::InstallBattleFlow();
     InstallHeroHooks();
     InstallBattleHooks();
