@@ -12,6 +12,8 @@
 
 #include "bench/BenchHost.h"
 #include "engine/app/App.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/SceneRenderer.h"
 #include "game/actors/hero/HeroAi.h"
@@ -27,7 +29,7 @@
 namespace {
 
 constexpr int MaxEntryFrames = 30 * 60;  // a minute of game time for the switch into the battle
-constexpr int WarmUpFrames = 30 * 5;     // long enough for the newcomers to reach the hero and strike
+constexpr int WarmUpFrames = 30 * 15;    // long enough for the whole crowd to reach the hero and strike
 constexpr int MonsterLevel = 1;          // chapter 1's level
 /// Below this share of its health the hero is healed between frames, so the fight never ends.
 constexpr float HeroHealBelow = 0.6f;
@@ -122,6 +124,9 @@ void ReportView(benchmark::State& state, double monsters) {
     state.counters["draws"] = static_cast<double>(stats.Draws);
     state.counters["triangles"] = static_cast<double>(stats.Triangles);
     state.counters["monsters"] = monsters / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    engine::Runtime& runtime = engine::Runtime::Get();
+    state.counters["objects"] =
+        static_cast<double>(runtime.ActiveScene().ObjectCount() + runtime.PersistentScene().ObjectCount());
 }
 
 void BattleStep(benchmark::State& state) {
