@@ -126,7 +126,8 @@ public:
     Bounds WorldBounds() const override;
     /// One draw a submesh, each with its own material (the last one repeats), all on one bone palette.
     void Collect(RenderContext& context) override;
-    bool AlwaysDrawn() const override { return true; }
+    /// Bound to bones, it is culled by the box around them; unbound, its pose is unknown, so it is drawn.
+    bool AlwaysDrawn() const override { return _bones.empty(); }
     /// Finds the bones again (after a rig changed).
     void BindBones();
     size_t BoundBones() const { return _bones.size(); }
