@@ -174,6 +174,11 @@ Bounds MeshRenderer::WorldBounds() const {
     return Bounds{_mesh->BoundsMin(), _mesh->BoundsMax()}.Transformed(GetTransform().LocalToWorld());
 }
 
+bool MeshRenderer::InView(const Frustum& frustum) const {
+    if (!_mesh) return frustum.Intersects(Bounds{});
+    return frustum.Intersects(Bounds{_mesh->BoundsMin(), _mesh->BoundsMax()}, GetTransform().LocalToWorld());
+}
+
 void MeshRenderer::Collect(RenderContext& context) {
     if (!_mesh || Materials.empty()) return;
     AddSubmeshes(context, _mesh, nullptr);
