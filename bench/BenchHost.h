@@ -23,4 +23,8 @@ engine::Host& TheHost();
 /// last.
 engine::App& GameApp();
 
+/// Starts the whole game on a fresh save folder and runs it to the home screen, once a process; throws
+/// when start-up fails or home is not reached within a minute of game time.
+void StartHome();
+
 }  // namespace bench

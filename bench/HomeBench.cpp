@@ -30,8 +30,11 @@ bool AtHome() {
     return controller != nullptr && controller->IsStarted() && !controller->IsSwitching();
 }
 
+}  // namespace
+
 /// Starts the game on a save folder of its own (every run a new player) and runs it home.
-void StartHome() {
+void bench::StartHome() {
+    if (g_home) return;
     const std::filesystem::path home =
         std::filesystem::temp_directory_path() / ("norvane-bench-" + std::to_string(getpid()));
     std::filesystem::remove_all(home);
@@ -47,11 +50,13 @@ void StartHome() {
     g_home = true;
 }
 
+namespace {
+
 void StartUp(benchmark::State& state) {
     for (auto _ : state) {
         if (g_home) continue;  // a repeated run measures nothing new
         try {
-            StartHome();
+            bench::StartHome();
         } catch (const std::exception& error) {
             state.SkipWithError(error.what());
             return;
@@ -64,7 +69,7 @@ BENCHMARK(StartUp)->Iterations(1)->Unit(benchmark::kMillisecond);
 void HomeDraw(benchmark::State& state) {
     if (!g_home) {
         try {
-            StartHome();
+            bench::StartHome();
         } catch (const std::exception& error) {
             state.SkipWithError(error.what());
             return;

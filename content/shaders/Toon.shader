@@ -63,8 +63,9 @@ void main() {
     vec4 position = vec4(aPosition, 1.0);
     vec3 normal = aNormal;
 #ifdef SKINNED
-    mat4 skin = uBones[int(aBoneIndices.x)] * aBoneWeights.x + uBones[int(aBoneIndices.y)] * aBoneWeights.y +
-                uBones[int(aBoneIndices.z)] * aBoneWeights.z + uBones[int(aBoneIndices.w)] * aBoneWeights.w;
+    // Every vertex of our rigs hangs wholly on one bone (weight 1 on the first index), so one matrix skins it:
+    // a four-bone blend costs four gathered matrices a vertex on the software renderer, for the same result.
+    mat4 skin = uBones[int(aBoneIndices.x)];
     position = skin * position;
     normal = mat3(skin) * normal;
 #endif

@@ -111,7 +111,10 @@ struct Runtime::State {
         for (Scene* scene : {Persistent.get(), Active.get()}) {
             for (size_t i = 0; i < scene->ObjectCount(); ++i) {
                 GameObject& object = scene->ObjectAt(i);
-                if (object.Destroying() || !object.ActiveInHierarchy()) continue;
+                // Most objects are bare bones of a rig, with nothing but their transform (which has no
+                // callbacks): skip them before walking up their parents.
+                if (object.ComponentCount() <= 1 || object.Destroying() || !object.ActiveInHierarchy())
+                    continue;
                 for (size_t c = 0; c < object.ComponentCount(); ++c)
                     call(object.ComponentAt(c));
             }

@@ -17,15 +17,12 @@ Transform::~Transform() {
 }
 
 void Transform::Changed() {
-    // Everything below moves too: mark the subtree so its world values are recomputed.
-    std::vector<Transform*> pending{this};
-    while (!pending.empty()) {
-        Transform* at = pending.back();
-        pending.pop_back();
-        at->_dirty = true;
-        ++at->_version;
-        pending.insert(pending.end(), at->_children.begin(), at->_children.end());
-    }
+    // Everything below moves too: mark the subtree so its world values are recomputed. Called on every move
+    // of every role, so it walks the tree in place rather than gathering it into a list.
+    _dirty = true;
+    ++_version;
+    for (Transform* child : _children)
+        child->Changed();
 }
 
 void Transform::SetLocalPosition(const Vec3& position) {

@@ -43,6 +43,15 @@ bool Frustum::Intersects(const Bounds& box) const {
     return true;
 }
 
+bool Frustum::Intersects(const Bounds& box, const Mat4& transform) const {
+    Frustum local;
+    // A plane p in the world is p times the transform in the box's space: p . (M x) = (M^T p) . x.
+    const Mat4 toLocal = glm::transpose(transform);
+    for (int i = 0; i < 6; ++i)
+        local.Planes[i] = toLocal * Planes[i];
+    return local.Intersects(box);
+}
+
 bool Frustum::Contains(const Vec3& point) const {
     for (const Vec4& p : Planes)
         if (glm::dot(Vec3(p), point) + p.w < 0) return false;

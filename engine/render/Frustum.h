@@ -23,6 +23,9 @@ struct Frustum {
     static Frustum FromMatrix(const Mat4& viewProjection);
     /// False only when the box lies wholly outside one plane (a box near a corner may pass).
     bool Intersects(const Bounds& box) const;
+    /// The same test for a box in its own space placed by `transform`: tighter than testing the box around
+    /// it in the world when the transform turns it (a tile turned 45 degrees).
+    bool Intersects(const Bounds& box, const Mat4& transform) const;
     bool Contains(const Vec3& point) const;
 };
 

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <stdexcept>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 struct GpuMesh::Vertex {
@@ -87,6 +89,7 @@ void GpuMesh::Update(const MeshData& data) {
 
 void GpuMesh::Upload(const MeshData& data) {
     std::vector<Vertex> vertices(data.Positions.size());
+    size_t blended = 0;
     for (size_t i = 0; i < vertices.size(); ++i) {
         Vertex& v = vertices[i];
         v.Position = data.Positions[i];
@@ -97,7 +100,14 @@ void GpuMesh::Upload(const MeshData& data) {
         v.BoneIndices = data.BoneIndices.empty() ? glm::u8vec4{0} : data.BoneIndices[i];
         Vec4 w = data.BoneWeights.empty() ? Vec4{0} : data.BoneWeights[i];
         v.BoneWeights = {ToShort(w.x), ToShort(w.y), ToShort(w.z), ToShort(w.w)};
+        if (!data.BoneWeights.empty() && w != Vec4(1, 0, 0, 0)) ++blended;
     }
+    // The lit shaders skin each vertex by its first bone alone, which is all our rigs need (the cook binds
+    // every shape wholly to one bone) and costs a quarter of a four-bone blend on the software renderer.
+    if (blended > 0)
+        Log::Warning(
+            "a skinned mesh blends {} of its {} vertices between bones; only the first bone moves them",
+            blended, vertices.size());
     GLenum usage = _usage == Usage::Dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);

@@ -174,6 +174,11 @@ Bounds MeshRenderer::WorldBounds() const {
     return Bounds{_mesh->BoundsMin(), _mesh->BoundsMax()}.Transformed(GetTransform().LocalToWorld());
 }
 
+bool MeshRenderer::InView(const Frustum& frustum) const {
+    if (!_mesh) return frustum.Intersects(Bounds{});
+    return frustum.Intersects(Bounds{_mesh->BoundsMin(), _mesh->BoundsMax()}, GetTransform().LocalToWorld());
+}
+
 void MeshRenderer::Collect(RenderContext& context) {
     if (!_mesh || Materials.empty()) return;
     AddSubmeshes(context, _mesh, nullptr);
@@ -215,7 +220,19 @@ void SkinnedMeshRenderer::BindBones() {
 
 Bounds SkinnedMeshRenderer::WorldBounds() const {
     if (!_mesh) return {};
-    return Bounds{_mesh->BoundsMin(), _mesh->BoundsMax()}.Transformed(GetTransform().LocalToWorld());
+    Bounds box = Bounds{_mesh->BoundsMin(), _mesh->BoundsMax()}.Transformed(GetTransform().LocalToWorld());
+    if (_bones.empty()) return box;
+    // The animation may carry the skin anywhere its bones go (a leap, a dive): the box takes in every bone,
+    // grown by the whole bind-pose size of the mesh, more than any part can reach from the bone it hangs on.
+    const Vec3 reach = box.Max - box.Min;
+    for (const Handle<Transform>& handle : _bones) {
+        const Transform* bone = handle.Get();
+        if (bone == nullptr) continue;
+        const Vec3 at = bone->Position();
+        box.Min = glm::min(box.Min, at - reach);
+        box.Max = glm::max(box.Max, at + reach);
+    }
+    return box;
 }
 
 void SkinnedMeshRenderer::Collect(RenderContext& context) {

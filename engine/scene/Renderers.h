@@ -68,6 +68,8 @@ public:
     virtual void Collect(RenderContext& context) = 0;
     /// Skinned and world-space effects move their geometry themselves, so the box test is skipped.
     virtual bool AlwaysDrawn() const { return false; }
+    /// Whether any of it may lie in `frustum`: its world box against the planes, unless it knows better.
+    virtual bool InView(const Frustum& frustum) const { return frustum.Intersects(WorldBounds()); }
 
     /// Seen by at least one camera in the last drawn frame.
     bool IsVisible() const { return _visible; }
@@ -101,6 +103,8 @@ public:
 
     void Fields(FieldVisitor& visitor) override;
     Bounds WorldBounds() const override;
+    /// Its mesh's own box, placed and turned as the object is.
+    bool InView(const Frustum& frustum) const override;
     void Collect(RenderContext& context) override;
 
 protected:
@@ -126,7 +130,8 @@ public:
     Bounds WorldBounds() const override;
     /// One draw a submesh, each with its own material (the last one repeats), all on one bone palette.
     void Collect(RenderContext& context) override;
-    bool AlwaysDrawn() const override { return true; }
+    /// Bound to bones, it is culled by the box around them; unbound, its pose is unknown, so it is drawn.
+    bool AlwaysDrawn() const override { return _bones.empty(); }
     /// Finds the bones again (after a rig changed).
     void BindBones();
     size_t BoundBones() const { return _bones.size(); }

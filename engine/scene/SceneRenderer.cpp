@@ -125,7 +125,7 @@ void SceneRenderer::DrawCamera(Camera& camera, const RenderView& view, bool toMa
     const Frustum frustum = Frustum::FromMatrix(view.Projection * view.View);
     for (Renderer* renderer : Renderer::All()) {
         if (!camera.DrawsLayer(renderer->Owner().Layer())) continue;
-        if (!renderer->AlwaysDrawn() && !frustum.Intersects(renderer->WorldBounds())) {
+        if (!renderer->AlwaysDrawn() && !renderer->InView(frustum)) {
             ++_stats.Culled;
             continue;
         }

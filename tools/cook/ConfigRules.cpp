@@ -216,6 +216,18 @@ Problems HurtEffect(const Json& row, size_t, const TableSet& tables) {
     return problems;
 }
 
+/// A goods row's drop look is a prefab of the row's bundle, which the battle loads on entry.
+Problems ItemModel(const Json& row, size_t, const TableSet& tables) {
+    Problems problems;
+    const std::string model = row["ModelName"].is_string() ? row["ModelName"].get<std::string>() : "";
+    if (model.empty() || model == "0") return problems;
+    const std::string bundle = row["ABName"].is_string() ? row["ABName"].get<std::string>() : "";
+    std::string path;
+    if (tables.BundleDocument(bundle, model, ".prefab.json", &path) == nullptr)
+        problems.push_back(fmt::format("ModelName: no prefab {} in bundle {} ({})", model, bundle, path));
+    return problems;
+}
+
 Problems RewardEquipment(const Json& row, size_t, const TableSet&) {
     Problems problems;
     const Json& list = row["Equip"];
@@ -235,6 +247,7 @@ void RegisterConfigRules() {
     RegisterMonsterRules();
     TableCooker::AddRule("HurtConfig", InStep("ElementType", {"Atk"}));
     TableCooker::AddRule("HurtConfig", HurtEffect);
+    TableCooker::AddRule("ItemConfig", ItemModel);
     TableCooker::AddRule("ElementLevelData", InStep("ElementType", {"Atk"}));
     for (const std::string element : {"Lei", "Bing", "Huo", "Tu", "Feng"})
         TableCooker::AddRule("ElementLevelData",

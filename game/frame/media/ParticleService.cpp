@@ -93,6 +93,13 @@ ParticleService::Effect ParticleService::ShowParticle(const std::string& name,
     }
     for (auto* trail : effect->GetComponentsInChildren<engine::TrailRenderer>(false))
         trail->Clear();
+    // Left looping, a system never stops, and the effect would stay on the map for ever (a pool prefab
+    // shown as a hit effect did): shown once, it plays one cycle.
+    for (auto* system : effect->GetComponentsInChildren<engine::ParticleSystem>(true)) {
+        if (!system->Looping) continue;
+        system->Looping = false;
+        _playOnce.emplace_back(system);
+    }
     SetParticleByPerformance(effect);
     ChangeSpeed(effect, speed);
     _particleList.push_back(effect);
@@ -148,6 +155,13 @@ void ParticleService::Return(Effect effect) {
     Unfreeze(effect);
     if (auto* system = FirstSystem(*object)) system->Stop();
     ResetSpeed(effect);
+    for (auto* system : object->GetComponentsInChildren<engine::ParticleSystem>(true)) {
+        const auto once =
+            std::find(_playOnce.begin(), _playOnce.end(), engine::Handle<engine::ParticleSystem>(system));
+        if (once == _playOnce.end()) continue;
+        system->Looping = true;
+        _playOnce.erase(once);
+    }
     object->SetActive(false);
     ObjectPoolHelper::Instance().Push(effect);
 }
@@ -285,6 +299,7 @@ void ParticleService::SetLoop(Effect effect, bool loop) {
 }
 
 void ParticleService::Tick() {
+    std::erase_if(_playOnce, [](const engine::Handle<engine::ParticleSystem>& system) { return !system; });
     for (size_t i = 0; i < _particleList.size();) {
         Effect effect = _particleList[i];
         engine::GameObject* object = Live(effect);

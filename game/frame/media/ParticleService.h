@@ -44,7 +44,8 @@ public:
     using Effect = engine::Handle<engine::GameObject>;
 
     /// A one-shot effect at `position`, turned by `euler` degrees, playing at `speed` times its own
-    /// speed; empty (and logged) when the bundle has no such effect.
+    /// speed; empty (and logged) when the bundle has no such effect. An effect made to loop plays one cycle
+    /// here, so that it ends and goes back; it loops again for the next user of the pooled instance.
     Effect ShowParticle(const std::string& name, const std::string& assetsBundles,
                         const engine::Vec3& position, const engine::Vec3& euler, float speed,
                         bool isFollowPause);
@@ -116,6 +117,8 @@ private:
     const std::array<const char*, 3> _partNames{"Low", "Middle", "High"};
     std::unique_ptr<std::map<uint64_t, float>> _pauseAniSpeed;  ///< animator id -> speed; only while paused
     std::map<uint64_t, SpeedChange> _dictionary;                ///< effect id -> speed factors applied
+    /// Looping systems of effects shown once, turned to play one cycle until their effect goes back.
+    std::vector<engine::Handle<engine::ParticleSystem>> _playOnce;
     std::shared_ptr<Clock> _tick;
 };
 

@@ -294,6 +294,19 @@ TEST(Geometry, FrustumKeepsWhatIsInViewAndLinesKeepTheirWidth) {
     EXPECT_FALSE(frustum.Intersects({Vec3{40, -1, 0}, Vec3{42, 1, 1}})) << "off to the side";
     EXPECT_TRUE(
         frustum.Intersects(Bounds{Vec3{-1}, Vec3{1}}.Transformed(glm::translate(Mat4{1}, Vec3{5, 0, 0}))));
+    // A long wall turned 45 degrees beside the view: the world box around it reaches into the view, the wall
+    // itself does not; turned the other way, it crosses the view.
+    const Bounds wall{Vec3{-20, -0.1f, -0.5f}, Vec3{20, 0.1f, 0.5f}};
+    const Mat4 away =
+        glm::translate(Mat4{1}, Vec3{18, 0, 0}) * glm::rotate(Mat4{1}, glm::radians(-45.0f), Up);
+    const Mat4 across =
+        glm::translate(Mat4{1}, Vec3{18, 0, 0}) * glm::rotate(Mat4{1}, glm::radians(45.0f), Up);
+    EXPECT_TRUE(frustum.Intersects(wall.Transformed(away)));
+    EXPECT_FALSE(frustum.Intersects(wall, away));
+    EXPECT_TRUE(frustum.Intersects(wall, across));
+    EXPECT_TRUE(frustum.Intersects({Vec3{-1}, Vec3{1}}, glm::translate(Mat4{1}, Vec3{5, 0, 0})));
+    EXPECT_FALSE(frustum.Intersects({Vec3{-1}, Vec3{1}}, glm::translate(Mat4{1}, Vec3{0, 0, -25})))
+        << "behind";
 
     MeshData ribbon;
     LineStyle style;

@@ -4,12 +4,14 @@
 #include <fstream>
 
 #include "engine/assets/AssetService.h"
+#include "engine/assets/MeshData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/host/Host.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/GpuMesh.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/scene/Camera.h"
@@ -118,6 +120,37 @@ TEST_F(SceneDraw, ALitCubeIsDrawnWhereTheCameraSays) {
     EXPECT_FALSE(renderer->IsVisible());
     EXPECT_EQ(SceneRenderer::Get().Stats().Triangles, 0);
     EXPECT_EQ(SceneRenderer::Get().Stats().Culled, 1);
+}
+
+TEST_F(SceneDraw, ASkinIsCulledWhereItsBonesAreAndDrawnWhereverTheyCarryIt) {
+    Runtime::Get().LoadSceneAsync("Test");
+    Runtime::Get().Frame(1.0 / 30);
+    Runtime::Get().Find("Cube")->SetActive(false);
+    // A one-triangle skin on the bone "Arm", its object parked far from the camera's view.
+    MeshData data;
+    data.Positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    data.Normals.assign(3, {0, 0, -1});
+    data.Indices = {0, 1, 2};
+    data.BoneIndices.assign(3, {0, 0, 0, 0});
+    data.BoneWeights.assign(3, {1, 0, 0, 0});
+    data.BoneNames = {"Arm"};
+    data.InverseBindPoses = {Mat4(1)};
+    GameObject& body = Runtime::Get().CreateObject("Body");
+    body.GetTransform().SetPosition({0, 1000, 0});
+    GameObject& arm = Runtime::Get().CreateObject("Arm", &body.GetTransform());
+    auto& skin = body.AddComponent<SkinnedMeshRenderer>();
+    skin.Materials = {std::make_shared<Material>(SceneRenderer::Get().Shaders(), "Toon")};
+    skin.SetMesh(std::make_shared<GpuMesh>(data), std::make_shared<const MeshData>(data));
+    ASSERT_EQ(skin.BoundBones(), 1u);
+
+    SceneRenderer::Get().Render(host->Width(), host->Height());
+    EXPECT_EQ(SceneRenderer::Get().Stats().Triangles, 0) << "parked out of view with its bones: not drawn";
+    EXPECT_FALSE(skin.IsVisible());
+    // The animation takes the bone down into the view, far from where the skin's object stands.
+    arm.GetTransform().SetPosition({0, 1, 0});
+    SceneRenderer::Get().Render(host->Width(), host->Height());
+    EXPECT_EQ(SceneRenderer::Get().Stats().Triangles, 1) << "drawn where its bone took it";
+    EXPECT_TRUE(skin.IsVisible());
 }
 
 TEST_F(SceneDraw, CullingMasksAndParticlesDraw) {

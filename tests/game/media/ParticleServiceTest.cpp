@@ -235,6 +235,20 @@ TEST_F(Particles, MissingAndDestroyedEffectsAreHandledQuietly) {
     EXPECT_EQ(Service->LoopParticleCount(), 1u);
 }
 
+TEST_F(Particles, ALoopingEffectShownOncePlaysOneCycleAndStillLoopsForItsNextUser) {
+    auto once = Service->ShowParticle("Aura", Bundle, {}, {}, 1, true);
+    ASSERT_TRUE(once);
+    RunTicks(4);  // one cycle of a second, then its last particles live a second more
+    EXPECT_FALSE(once->ActiveSelf()) << "a one-shot showing ends, whatever its content loops";
+    EXPECT_EQ(Service->ParticleCount(), 0u);
+    auto loop = Aura();
+    EXPECT_TRUE(loop == once) << "the pooled instance is reused";
+    EXPECT_TRUE(System(loop).Looping);
+    RunTicks(4);
+    EXPECT_TRUE(loop->ActiveSelf()) << "shown as a loop, it stays";
+    EXPECT_TRUE(System(loop).IsPlaying());
+}
+
 TEST_F(Particles, CreateEffectAndSetLoop) {
     auto system = Service->CreateEffect("Spark", Bundle);
     ASSERT_TRUE(system);

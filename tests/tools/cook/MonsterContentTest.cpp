@@ -99,6 +99,8 @@ TEST_F(MonsterContentTest, TriggersBeyondTheAttacksMissingModelsAndWarningsLeftO
     // The toad's puddle is a pool, which never hides a warning handed to it.
     Edit("tables/AttackConfig.tsv", "1000391\t2.5\t0.4\t8\t0\t0\t0\t0\t0\t0\t",
          "1000391\t2.5\t0.4\t8\t0\t0\t0\t0\t0\t1\t");
+    // The shoes that drop from a monster lose their look.
+    fs::remove(_root / "content/bundles/DropItem1/DropShoes.prefab.json");
     const std::string errors = Cook();
     EXPECT_NE(errors.find("bundles/MonsterCommon/animators/Turtle.animator.json: layers[0].states[0]."
                           "transitions[0].conditions[0] names attack slot 2, but the monster has 2 attacks"),
@@ -107,6 +109,9 @@ TEST_F(MonsterContentTest, TriggersBeyondTheAttacksMissingModelsAndWarningsLeftO
     EXPECT_NE(
         errors.find("ModelId: model 31060 has no prefab bundles/MonsterCommon/Monster_Gone.prefab.json"),
         std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find("ItemConfig.tsv:19: ModelName: no prefab DropShoes in bundle DropItem1"),
+              std::string::npos)
         << errors;
 }
 

@@ -1,0 +1,174 @@
+// BattleStep/N: one frame of a real battle with N monsters fighting the hero, nothing drawn. BattleDraw/N:
+// the same frame drawn, with the monsters' effects, warnings, bars and numbers. The battle is chapter 1
+// entered from home through the game's own scene switch; the monsters are the game's real kinds, spawned at
+// the tile's born points as the playtest driver does, and they close in on the hero and fight it.
+
+#include <benchmark/benchmark.h>
+
+#include <GLES3/gl3.h>
+
+#include <array>
+#include <stdexcept>
+
+#include "bench/BenchHost.h"
+#include "engine/app/App.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/SceneRenderer.h"
+#include "game/actors/hero/HeroAi.h"
+#include "game/actors/hero/HeroServices.h"
+#include "game/actors/monster/MonsterAi.h"
+#include "game/actors/monster/MonsterServices.h"
+#include "game/battle/BattleMapServices.h"
+#include "game/battle/BattleServices.h"
+#include "game/battle/MapAI.h"
+#include "game/battle/PlayerDataServices.h"
+#include "game/start/GameController.h"
+
+namespace {
+
+constexpr int MaxEntryFrames = 30 * 60;  // a minute of game time for the switch into the battle
+constexpr int WarmUpFrames = 30 * 15;    // long enough for the whole crowd to reach the hero and strike
+constexpr int MonsterLevel = 1;          // chapter 1's level
+/// Below this share of its health the hero is healed between frames, so the fight never ends.
+constexpr float HeroHealBelow = 0.6f;
+
+/// The kinds that seek the hero and fight it, general and elite, melee, shooting, charging and flying.
+constexpr std::array<int, 11> Kinds = {20001, 20002, 20003, 20004, 20005, 20006,
+                                       20007, 20010, 20012, 20013, 20014};
+
+bool g_inBattle = false;
+size_t g_spawned = 0;  ///< monsters made by the bench, to take kinds and born points in turn
+
+bool InBattle() {
+    auto* controller = game::GameController::Instance();
+    const auto hero = game::HeroServices::Instance().GetMyHero();
+    return controller != nullptr && !controller->IsSwitching() &&
+           game::BattleServices::Instance().IsInFight && hero && hero->IsActive();
+}
+
+/// From home into chapter 1, the call the home screen's Enter makes, with the hero left to fight on its own
+/// (the player's setting, kept in the save).
+void EnterBattle() {
+    if (g_inBattle) return;
+    bench::StartHome();
+    engine::App& app = bench::GameApp();
+    app.SetDrawing(false);
+    game::PlayerDataServices::Instance().CurHeroControlState.SetValue(0);
+    game::GameController::Instance()->IdleIntoBattleScene(game::GameController::FirstGameChapter);
+    for (int frame = 0; frame < MaxEntryFrames && !InBattle(); ++frame)
+        app.Frame(false);
+    if (!InBattle()) throw std::runtime_error("the battle of chapter 1 did not start");
+    g_inBattle = true;
+}
+
+/// Brings the battle back to `count` monsters alive: the hero's kills are replaced by newcomers.
+void TopUp(size_t count) {
+    auto& monsters = game::MonsterServices::Instance();
+    const auto& map = game::BattleMapServices::Instance().CurMap;
+    engine::Transform* points = map ? map->MonsterPoint() : nullptr;
+    if (points == nullptr || points->ChildCount() == 0)
+        throw std::runtime_error("the tile has no born points");
+    while (monsters.Monsters().size() < count) {
+        const engine::Vec3 at = points->Child(g_spawned % points->ChildCount()).Position();
+        const int kind = Kinds[g_spawned % Kinds.size()];
+        ++g_spawned;
+        if (!monsters.CreateMonster(kind, MonsterLevel, at))
+            throw std::runtime_error("a monster was not made");
+    }
+}
+
+/// Keeps the hero standing: the monsters' blows still land and count, the battle just never ends.
+void HealHero() {
+    const auto hero = game::HeroServices::Instance().GetMyHero();
+    if (!hero || !hero->IsActive()) throw std::runtime_error("the hero left the battle");
+    if (hero->HP.CurrentVal < hero->HP.MaxVal * HeroHealBelow) hero->HP.CurrentVal = hero->HP.MaxVal;
+}
+
+/// Between timed frames: the battle is put back to N monsters and a standing hero.
+void Restore(size_t count) {
+    HealHero();
+    TopUp(count);
+}
+
+/// Enters the battle and fills it to `count`; false (with the reason given to the state) if that fails.
+bool SetUp(benchmark::State& state, size_t count) {
+    try {
+        EnterBattle();
+        if (game::MonsterServices::Instance().Monsters().size() > count) {
+            state.SkipWithError("the battle already holds more monsters: run the smaller figures first");
+            return false;
+        }
+        engine::App& app = bench::GameApp();
+        for (int frame = 0; frame < WarmUpFrames; ++frame) {
+            Restore(count);
+            app.Frame(false);
+        }
+        Restore(count);
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+        return false;
+    }
+    return true;
+}
+
+void DrawOne(engine::App& app) {
+    uint8_t pixel[4];
+    app.Frame(false);
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);  // waits for the frame to be drawn
+}
+
+void ReportView(benchmark::State& state, double monsters) {
+    const auto& stats = engine::SceneRenderer::Get().Stats();
+    state.counters["draws"] = static_cast<double>(stats.Draws);
+    state.counters["triangles"] = static_cast<double>(stats.Triangles);
+    state.counters["monsters"] = monsters / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    engine::Runtime& runtime = engine::Runtime::Get();
+    state.counters["objects"] =
+        static_cast<double>(runtime.ActiveScene().ObjectCount() + runtime.PersistentScene().ObjectCount());
+}
+
+void BattleStep(benchmark::State& state) {
+    const auto count = static_cast<size_t>(state.range(0));
+    if (!SetUp(state, count)) return;
+    engine::App& app = bench::GameApp();
+    app.SetDrawing(false);
+    double monsters = 0;
+    for (auto _ : state) {
+        app.Frame(false);
+        state.PauseTiming();
+        monsters += static_cast<double>(game::MonsterServices::Instance().Monsters().size());
+        Restore(count);
+        state.ResumeTiming();
+    }
+    // What a drawn frame of this battle costs the renderer, for the figure's counters; not timed.
+    app.SetDrawing(true);
+    DrawOne(app);
+    app.SetDrawing(false);
+    ReportView(state, monsters);
+}
+
+void BattleDraw(benchmark::State& state) {
+    const auto count = static_cast<size_t>(state.range(0));
+    if (!SetUp(state, count)) return;
+    engine::App& app = bench::GameApp();
+    app.SetDrawing(true);
+    double monsters = 0;
+    for (auto _ : state) {
+        DrawOne(app);
+        state.PauseTiming();
+        monsters += static_cast<double>(game::MonsterServices::Instance().Monsters().size());
+        Restore(count);
+        state.ResumeTiming();
+    }
+    app.SetDrawing(false);
+    ReportView(state, monsters);
+}
+
+// The battle only grows: the small battle is measured, then drawn, then filled up to 200.
+BENCHMARK(BattleStep)->Arg(25)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BattleDraw)->Arg(25)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BattleStep)->Arg(200)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
