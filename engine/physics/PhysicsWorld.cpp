@@ -219,11 +219,25 @@ void PhysicsWorld::Relayer(Collider& collider) {
     _state->World.addRigidBody(body);
 }
 
+namespace {
+
+/// Whether a scale read back from a transform's matrix really differs from the one a body was built with.
+/// A turned transform gives its scale back with a few bits of noise that vary with the angle; only a
+/// relative change above that noise reshapes the body.
+bool ScaleChanged(const Vec3& now, const Vec3& built) {
+    constexpr float Tolerance = 1e-4f;
+    const Vec3 change = glm::abs(now - built);
+    const Vec3 size = glm::max(glm::abs(built), Vec3(1e-6f));
+    return change.x > Tolerance * size.x || change.y > Tolerance * size.y || change.z > Tolerance * size.z;
+}
+
+}  // namespace
+
 void PhysicsWorld::Push(Collider& collider) {
     ColliderBody& body = *collider._body;
     const Transform& transform = collider.GetTransform();
     if (transform.Version() == body.Version) return;
-    if (transform.LossyScale() != body.Scale) {
+    if (ScaleChanged(transform.LossyScale(), body.Scale)) {
         Build(collider);
         return;
     }

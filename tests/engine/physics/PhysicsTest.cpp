@@ -292,6 +292,22 @@ TEST_F(Physics, ForcesAndImpulsesFollowTheirModes) {
     EXPECT_NEAR(body.Velocity().y, 1, 1e-4f) << "a force lasts one step";
 }
 
+TEST_F(Physics, AScaledBodyThatTurnsEveryStepKeepsItsBodyAndItsSpeed) {
+    // A monster drawn 1.3 times its size turns towards the hero every frame. The scale read back from its
+    // turned matrix differs in the last bits from step to step; that must not rebuild its body, which would
+    // cost a broadphase removal each time and put back a stale velocity.
+    Rigidbody& ball = Ball("Ball", {0, 200, 0});
+    ball.GetTransform().SetLocalScale(Vec3(1.3f));
+    Steps(1);
+    for (int step = 0; step < 25; ++step) {
+        ball.GetTransform().SetRotation(glm::angleAxis(glm::radians(7.0f * step), Vec3(0, 1, 0)));
+        Steps(1);
+    }
+    const float t = 26 * Time::FixedDeltaTime;
+    EXPECT_NEAR(ball.Velocity().y, -80 * t, 1.0f);
+    EXPECT_NEAR(Y(ball), 200 - 40 * t * t, 80 * t * Time::FixedDeltaTime);
+}
+
 TEST_F(Physics, UprightCapsulesNeverTipWhenHitFromTheSide) {
     Floor();
     Rigidbody& role = Upright("Role", {0, 0, 0});
