@@ -160,6 +160,22 @@ TEST_F(Overlays, NumbersAndTipsPlayOnceInTheirOwnLookAndGoBack) {
     EXPECT_FLOAT_EQ(layer.ChildAt(0).Alpha(), 1) << "and starts its play afresh";
 }
 
+// A number that fades through its rise turns into a grey smear on the pale ground: each kind stays whole
+// for most of its play, then fades quickly and leaves.
+TEST_F(Overlays, NumbersStayWholeThroughMostOfTheirRise) {
+    const int kinds[] = {BloodNum::Plain, BloodNum::Plain, BloodNum::Plain, BloodNum::Critical,
+                         BloodNum::Heal};
+    for (int kind : kinds)
+        Blood().ShowHpNum(30, kind, 375, 700);
+    BloodLayer& layer = BloodLayer::Instance();
+    ASSERT_EQ(layer.ChildCount(), 5u);
+    Frames(14);  // 0.47 s
+    for (size_t i = 0; i < layer.ChildCount(); ++i)
+        EXPECT_FLOAT_EQ(layer.ChildAt(i).Alpha(), 1) << "number " << i << " of kind " << kinds[i];
+    Frames(16);  // 1 s
+    EXPECT_EQ(layer.ChildCount(), 0u);
+}
+
 TEST_F(Overlays, ThePlainHitsDrawAllThreeArcs) {
     std::set<const engine::Transition*> seen;
     for (int i = 0; i < 40; ++i) {
