@@ -1,11 +1,14 @@
-// Health bars in a real battle, through the battle camera, the Battle package and the model rows: every
-// bar stands just over its own role's head, on the shortest and the tallest phone screens.
+// The battle screen as the player sees it, on the whole game with its real content: every health bar stands
+// just over its own role's head on the shortest and the tallest phone screens, and the level banner speaks
+// the player's language.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,7 +23,9 @@
 #include "game/battle/BattleMapServices.h"
 #include "game/battle/BattleServices.h"
 #include "game/battle/MapAI.h"
+#include "game/screens/UIBattleController.h"
 #include "game/ui/HpBarCom.h"
+#include "game/ui/UIServices.h"
 #include "game/ui/UiBloodServices.h"
 #include "game/ui/UiCoordinates.h"
 #include "tests/game/start/StartFixture.h"
@@ -101,5 +106,38 @@ TEST_P(HealthBars, StandOverTheirOwnRolesHeads) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HealthBars, ::testing::Values(1334, 1624));
+
+struct BannerCase {
+    const char* name;
+    const char* locale;
+    const char* level;  ///< the banner of the chapter's first level
+};
+
+void PrintTo(const BannerCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LevelBanner : public StartFixture, public ::testing::WithParamInterface<BannerCase> {};
+
+// The banner's package text is an English placeholder; the battle writes the level in the player's script.
+TEST_P(LevelBanner, NamesTheLevelInThePlayersScript) {
+    setenv("LC_ALL", GetParam().locale, 1);
+    Start();
+    ASSERT_TRUE(RunUntil(Home)) << Problems;
+    game::GameController::Instance()->IdleIntoBattleScene(10000);
+    ASSERT_TRUE(RunUntil([] { return !game::GameController::Instance()->IsSwitching(); }));
+    Seconds(1);
+    game::UIBattleController* hud = nullptr;
+    ASSERT_TRUE(game::UIServices::Instance().TryGetOpeningWindow(game::UiEnum::Panel_Battle, hud) && hud);
+    ASSERT_TRUE(hud->Text_Chapter);
+    EXPECT_EQ(hud->Text_Chapter->PlainText(), GetParam().level);
+    unsetenv("LC_ALL");
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, LevelBanner,
+                         ::testing::Values(BannerCase{"English", "en_GB.UTF-8", "Level 1"},
+                                           BannerCase{"Simplified", "zh_CN.UTF-8", "第1关"},
+                                           BannerCase{"Traditional", "zh_TW.UTF-8", "第1關"}),
+                         [](const ::testing::TestParamInfo<BannerCase>& info) { return info.param.name; });
 
 }  // namespace
