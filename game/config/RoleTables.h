@@ -78,7 +78,7 @@ struct HeroModelConfig final : ConfigRecord<HeroModelConfig> {
     std::string ModelAB;
     std::vector<std::string> Effect;  ///< effects the hero plays by index
     float Size = 0;                   ///< body diameter
-    float BloodBarHigh = 0;           ///< height of the health bar above the model
+    float BloodBarHigh = 0;           ///< UI units from the projected feet up to the health bar's top
 
     void Fields(engine::FieldVisitor& visitor) override;
 };
@@ -167,7 +167,7 @@ struct MonsterModelConfig final : ConfigRecord<MonsterModelConfig> {
     std::vector<std::string> Effect;  ///< effects the monster plays by index
     float Size = 0;                   ///< body diameter before the model scale
     std::string BornEffect;           ///< effect played at the spawn
-    float BloodBarHigh = 0;           ///< height of the health bar
+    float BloodBarHigh = 0;           ///< UI units from the projected feet up to the health bar's top
 
     void Fields(engine::FieldVisitor& visitor) override;
 };

@@ -48,6 +48,9 @@ private:
     engine::Handle<MonsterBarCom> _bar;
 };
 
+/// UI units a bar stands over the feet of a role whose model has no row: over a body of the hero's size.
+constexpr float UnknownBarHigh = 200;
+
 BloodBarOwner OwnerOf(const RoleAiBase& role, float barHeight) {
     return BloodBarOwner{role.Identify, role.Transform, barHeight};
 }
@@ -100,7 +103,8 @@ void InstallMonsterHooks() {
     hooks.ShaderEffectInitParam = [](engine::GameObject& model) { ShaderEffectBuff::InitParam(model); };
 
     hooks.AddMonsterBar = [](MonsterAi& monster, bool hideUntilHurt) -> std::shared_ptr<MonsterHpBar> {
-        const float high = monster.MonsterModelConfig ? monster.MonsterModelConfig->BloodBarHigh : 2;
+        const float high =
+            monster.MonsterModelConfig ? monster.MonsterModelConfig->BloodBarHigh : UnknownBarHigh;
         MonsterBarCom* bar = UiBloodServices::Instance().AddMonsterBar(
             OwnerOf(monster, high), monster.HP.CurrentVal, monster.HP.Pro(), hideUntilHurt);
         if (bar == nullptr) return nullptr;
@@ -117,7 +121,7 @@ void InstallMonsterHooks() {
 
 void InstallHeroBar() {
     HeroAi::Flow.AddHeroBar = [](HeroAi& hero) {
-        const float high = hero.ModelConfig ? hero.ModelConfig->BloodBarHigh : 3;
+        const float high = hero.ModelConfig ? hero.ModelConfig->BloodBarHigh : UnknownBarHigh;
         UiBloodServices::Instance().AddHeroHpBar(OwnerOf(hero, high), hero.HP.CurrentVal, hero.HP.Pro(),
                                                  hero.MP.Pro());
     };

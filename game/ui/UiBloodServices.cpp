@@ -35,12 +35,12 @@ BloodLayer& BloodLayer::Instance() {
     return added;
 }
 
-engine::Widget& BloodLayer::Place(std::unique_ptr<engine::Widget> component) {
+engine::Widget& BloodLayer::Place(std::unique_ptr<engine::Widget> component, Depth depth) {
     const engine::UiRoot& root = engine::UiRoot::Instance();
     SetSize(root.Width(), root.Height());
     if (!IsShowing()) Show();
     component->SetTouchable(false);
-    return AddChild(std::move(component));
+    return depth == Depth::Bottom ? AddChildAt(std::move(component), 0) : AddChild(std::move(component));
 }
 
 void BloodLayer::Finish(engine::Widget& component) {
@@ -83,7 +83,7 @@ std::unique_ptr<engine::Widget> UiBloodServices::Take(const char* name) {
 
 template <typename T>
 T* UiBloodServices::TakeBar(std::map<int, engine::Handle<engine::Widget>>& bars, int identify,
-                            const char* name) {
+                            const char* name, BloodLayer::Depth depth) {
     if (auto found = bars.find(identify); found != bars.end()) {
         if (engine::Widget* alive = found->second.Get()) {
             if (T* bar = alive->As<T>()) return bar;
@@ -95,13 +95,13 @@ T* UiBloodServices::TakeBar(std::map<int, engine::Handle<engine::Widget>>& bars,
         if (component) engine::Log::Warning("{} is not bound to its bar class", name);
         return nullptr;
     }
-    engine::Widget& placed = BloodLayer::Instance().Place(std::move(component));
+    engine::Widget& placed = BloodLayer::Instance().Place(std::move(component), depth);
     bars[identify] = engine::Handle<engine::Widget>(&placed);
     return placed.As<T>();
 }
 
 HeroBarCom* UiBloodServices::AddHeroHpBar(const BloodBarOwner& hero, float curHp, float hpPro, float mpPro) {
-    HeroBarCom* bar = TakeBar<HeroBarCom>(_heroBarComs, hero.Identify, HeroBarName);
+    HeroBarCom* bar = TakeBar<HeroBarCom>(_heroBarComs, hero.Identify, HeroBarName, BloodLayer::Depth::Top);
     if (bar == nullptr) return nullptr;
     bar->Follow(hero.Transform);
     const engine::Vec3 at = hero.Transform ? hero.Transform->Position() : engine::Vec3(0);
@@ -112,7 +112,8 @@ HeroBarCom* UiBloodServices::AddHeroHpBar(const BloodBarOwner& hero, float curHp
 
 MonsterBarCom* UiBloodServices::AddMonsterBar(const BloodBarOwner& monster, float curHp, float hpPro,
                                               bool isHide) {
-    MonsterBarCom* bar = TakeBar<MonsterBarCom>(_monsterBarComs, monster.Identify, MonsterBarName);
+    MonsterBarCom* bar =
+        TakeBar<MonsterBarCom>(_monsterBarComs, monster.Identify, MonsterBarName, BloodLayer::Depth::Bottom);
     if (bar == nullptr) return nullptr;
     bar->Follow(monster.Transform);
     const engine::Vec3 at = monster.Transform ? monster.Transform->Position() : engine::Vec3(0);

@@ -33,7 +33,11 @@ class BloodLayer final : public engine::Window {
 public:
     static BloodLayer& Instance();
 
-    engine::Widget& Place(std::unique_ptr<engine::Widget> component);
+    /// Where a component goes among the others: monster bars under everything, so that in a crowd they
+    /// never hide the hero's own bar or a number.
+    enum class Depth { Top, Bottom };
+
+    engine::Widget& Place(std::unique_ptr<engine::Widget> component, Depth depth = Depth::Top);
     /// Returns the component to the pool after this frame's tick.
     void Finish(engine::Widget& component);
     /// Returns the component to the pool now (never from inside the layer's own tick).
@@ -81,7 +85,8 @@ private:
     UiBloodServices();
 
     template <typename T>
-    T* TakeBar(std::map<int, engine::Handle<engine::Widget>>& bars, int identify, const char* name);
+    T* TakeBar(std::map<int, engine::Handle<engine::Widget>>& bars, int identify, const char* name,
+               BloodLayer::Depth depth);
     static void RemoveBar(std::map<int, engine::Handle<engine::Widget>>& bars, int identify);
     static std::unique_ptr<engine::Widget> Take(const char* name);
 

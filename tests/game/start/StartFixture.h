@@ -48,6 +48,8 @@ protected:
         options.Host.Offscreen = true;
         options.Host.SimulatedTime = true;
         options.Host.Seed = 7;
+        options.Host.Width = Width;  // 0: the host's own size
+        options.Host.Height = Height;
         options.LoopbackAudio = true;
         options.FakeNetwork = true;
         options.DataFolder = Data();
@@ -76,6 +78,8 @@ protected:
     engine::App& App() { return *_app; }
 
     std::string Problems;  ///< every warning and error logged, a line each
+    int Width = 0;         ///< the screen in pixels, set before Start; 0 leaves the host's default
+    int Height = 0;
 
 private:
     fs::path _root;

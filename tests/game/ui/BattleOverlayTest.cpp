@@ -111,6 +111,23 @@ TEST_F(Overlays, TheHeroBarShowsWholeHealthAndItsMana) {
     EXPECT_EQ(Parked("Com_HeroBlood"), 1u);
 }
 
+// In a crowd the bars overlap: the hero's own bar and the numbers are never hidden under a monster's bar,
+// whichever came first.
+TEST_F(Overlays, MonsterBarsLieUnderTheHerosBarAndTheNumbers) {
+    engine::Transform& role = Role(300, 400);
+    const engine::Handle<engine::Transform> at(&role);
+    MonsterBarCom* early = Blood().AddMonsterBar({20, at, 60}, 50, 0.5f, false);
+    HeroBarCom* hero = Blood().AddHeroHpBar({1, at, 80}, 100, 1, 1);
+    Blood().ShowHpNum(7, BloodNum::Plain, 300, 400);
+    MonsterBarCom* late = Blood().AddMonsterBar({21, at, 60}, 50, 0.5f, false);
+    ASSERT_TRUE(early && hero && late);
+    BloodLayer& layer = BloodLayer::Instance();
+    const size_t number = layer.ChildCount() - 1;
+    ASSERT_NE(layer.ChildAt(number).As<BloodNum>(), nullptr) << "the number is on top";
+    EXPECT_LT(layer.ChildIndex(*early), layer.ChildIndex(*hero));
+    EXPECT_LT(layer.ChildIndex(*late), layer.ChildIndex(*hero));
+}
+
 TEST_F(Overlays, NumbersAndTipsPlayOnceInTheirOwnLookAndGoBack) {
     Blood().ShowHpNum(12.5f, BloodNum::Plain, 200, 500);
     Blood().ShowHpNum(40, BloodNum::Critical, 200, 500);
@@ -158,6 +175,22 @@ TEST_F(Overlays, NumbersAndTipsPlayOnceInTheirOwnLookAndGoBack) {
     Blood().ShowHpNum(5, BloodNum::Plain, 100, 100);
     EXPECT_EQ(Parked("Com_BloodNumber"), 2u) << "a parked number is reused";
     EXPECT_FLOAT_EQ(layer.ChildAt(0).Alpha(), 1) << "and starts its play afresh";
+}
+
+// A number that fades through its rise turns into a grey smear on the pale ground: each kind stays whole
+// for most of its play, then fades quickly and leaves.
+TEST_F(Overlays, NumbersStayWholeThroughMostOfTheirRise) {
+    const int kinds[] = {BloodNum::Plain, BloodNum::Plain, BloodNum::Plain, BloodNum::Critical,
+                         BloodNum::Heal};
+    for (int kind : kinds)
+        Blood().ShowHpNum(30, kind, 375, 700);
+    BloodLayer& layer = BloodLayer::Instance();
+    ASSERT_EQ(layer.ChildCount(), 5u);
+    Frames(14);  // 0.47 s
+    for (size_t i = 0; i < layer.ChildCount(); ++i)
+        EXPECT_FLOAT_EQ(layer.ChildAt(i).Alpha(), 1) << "number " << i << " of kind " << kinds[i];
+    Frames(16);  // 1 s
+    EXPECT_EQ(layer.ChildCount(), 0u);
 }
 
 TEST_F(Overlays, ThePlainHitsDrawAllThreeArcs) {
