@@ -63,11 +63,7 @@ TEST_F(SkillHudShot, CoolingShortOfManaAndHeldReadAtAGlance) {
     Start();
     ASSERT_TRUE(RunUntil(Home)) << Problems;
     GameController::Instance()->IdleIntoBattleScene(10000);
-    ASSERT_TRUE(RunUntil([] {
-        auto hero = HeroServices::Instance().GetMyHero();
-        return !GameController::Instance()->IsSwitching() && hero && hero->IsActive() &&
-               BattleServices::Instance().IsInFight;
-    })) << Problems;
+    ASSERT_TRUE(RunUntil(InFight)) << Problems;
     auto* hud = UIServices::Instance().GetWindow<UIBattleController>(UiEnum::Panel_Battle);
     ASSERT_NE(hud, nullptr);
     std::shared_ptr<HeroAi> hero = HeroServices::Instance().GetMyHero();

@@ -41,11 +41,7 @@ protected:
         Start();
         ASSERT_TRUE(RunUntil(Home)) << Problems;
         GameController::Instance()->IdleIntoBattleScene(10000);
-        ASSERT_TRUE(RunUntil([] {
-            auto hero = HeroServices::Instance().GetMyHero();
-            return !GameController::Instance()->IsSwitching() && hero && hero->IsActive() &&
-                   BattleServices::Instance().IsInFight;
-        })) << Problems;
+        ASSERT_TRUE(RunUntil(InFight)) << Problems;
         Hud = UIServices::Instance().GetWindow<UIBattleController>(UiEnum::Panel_Battle);
         ASSERT_NE(Hud, nullptr);
         ASSERT_TRUE(Hud->SkillHandShank());

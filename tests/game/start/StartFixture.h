@@ -11,6 +11,9 @@
 
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
+#include "game/actors/hero/HeroAi.h"
+#include "game/actors/hero/HeroServices.h"
+#include "game/battle/BattleServices.h"
 #include "game/start/GameController.h"
 #include "game/start/GameStart.h"
 #include "game/ui/UIServices.h"
@@ -71,6 +74,13 @@ protected:
     static bool Home() {
         auto* controller = game::GameController::Instance();
         return controller != nullptr && controller->IsStarted() && !controller->IsSwitching();
+    }
+    /// A battle has been entered: the switch is over, the hero stands on the map and the fight is on.
+    static bool InFight() {
+        auto* controller = game::GameController::Instance();
+        auto hero = game::HeroServices::Instance().GetMyHero();
+        return controller != nullptr && !controller->IsSwitching() && hero && hero->IsActive() &&
+               game::BattleServices::Instance().IsInFight;
     }
     static bool LoadingOpen() {
         return game::UIServices::Instance().IsWindowOpen(game::UiEnum::Panel_Loading);
