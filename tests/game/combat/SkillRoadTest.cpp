@@ -7,6 +7,7 @@
 #include "game/actors/hero/HeroAi.h"
 #include "game/actors/hero/HeroAnimatorEvent.h"
 #include "game/actors/hero/HeroServices.h"
+#include "game/actors/monster/MonsterAi.h"
 #include "game/actors/monster/MonsterServices.h"
 #include "game/battle/HeroSkillServices.h"
 #include "game/combat/HeroSkill.h"

@@ -155,8 +155,9 @@ TEST_F(ThunderSkillTest, ABoltStrikesItsTargetFarOutsideAnyAreaInItsFirstStepAnd
     EXPECT_LT(target->HP.CurrentVal, hp);
     EXPECT_TRUE(target->ControlState->IsThunder()) << "the follow-up thunder mark came with the strike";
     const float lift = slot->HeroSkillConfig()->EffectHigh;
+    // Where the target stood when the ray was stepped; the monster walks on in the frame.
     EXPECT_NEAR(glm::length(rays.front()->EndPoint() - (target->Position() + engine::Vec3(0, lift, 0))), 0,
-                1e-3f);
+                0.3f);
     const float afterStrike = target->HP.CurrentVal;
 
     const int steps = 1 + StepsUntilGone(bolt);
@@ -165,8 +166,8 @@ TEST_F(ThunderSkillTest, ABoltStrikesItsTargetFarOutsideAnyAreaInItsFirstStepAnd
     EXPECT_TRUE(Live().empty()) << "the ray's shorter time ran out first";
     // Returned to its pool once, by the ray: two takers get two different models.
     auto& pool = game::ObjectPoolHelper::Instance();
-    auto first = Resources->GetObjFromBundlePool("Role_skill_thunder1", "LeiSkill", {0, 0, 0});
-    auto second = Resources->GetObjFromBundlePool("Role_skill_thunder1", "LeiSkill", {0, 0, 0});
+    auto first = Resources->GetObjFromBundlePool("Role_skill_thunder1", "LeiSkill", engine::Vec3(0));
+    auto second = Resources->GetObjFromBundlePool("Role_skill_thunder1", "LeiSkill", engine::Vec3(0));
     EXPECT_NE(first, second);
     pool.Push(first);
     pool.Push(second);
@@ -214,7 +215,7 @@ TEST_F(ThunderSkillTest, ALockOnCastWithoutALiveTargetMakesNothingAndDoesNotCool
 TEST_F(ThunderSkillTest, ABallRollsAtItsOwnSpeedWhateverTheBattleSpeedAndStrikesWhatItPasses) {
     Frame();
     Caster({20, 0, 20});
-    auto monster = Spawn(Slime, {24, 0, 30});
+    auto monster = Spawn(Slime, {26, 0, 28});  // on the ball's way, 10 units out
     const float hp = monster->HP.CurrentVal;
     game::BattleServices::BATTLESCALE = 2;
     auto ball = Start<game::ThunderBallSkill>(ThunderBall, {20, 0, 20}, {0.6f, 0, 0.8f});
