@@ -90,7 +90,8 @@ public:
 
     /// A cast: `Num` objects of the slot's kind from the one start record, at the saved level plus the
     /// battle's bonus; the slot's cooldown starts with the first object made. A skill that locks on to its
-    /// target is not cast while the caster has no live target. Answers whether anything was made.
+    /// target is refused while the caster has no live target: it makes nothing and answers false, so the
+    /// caster pays nothing for it.
     bool StartHeroSkill(const std::shared_ptr<RoleAiBase>& parent, HeroSkill& heroSkill,
                         SkillStartValue& skillStartValue);
     /// A piece or follow-up object of a hero skill, started under another skill's id and level.

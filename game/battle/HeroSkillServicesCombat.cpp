@@ -69,7 +69,6 @@ bool HeroSkillServices::StartHeroSkill(const std::shared_ptr<RoleAiBase>& parent
     // never a monster to aim at) nothing would be struck, so the cast costs nothing either.
     if (config->IsLockTarget != 0 && !parent->IsTargetActive()) return false;
     const HeroSkillSaveData& record = heroSkill.HeroSkillSaveData();
-    bool made = false;
     for (int index = 0; index < config->Num; ++index) {
         std::shared_ptr<SkillAiBase> obj = GetClass(config->Id);
         if (!obj) break;
@@ -81,9 +80,8 @@ bool HeroSkillServices::StartHeroSkill(const std::shared_ptr<RoleAiBase>& parent
                   *attack, config->ModelName, config->ABName, skillStartValue, index);
         obj->InitHurt(0);
         Append(obj);
-        made = true;
     }
-    return made;
+    return true;
 }
 
 std::shared_ptr<SkillAiBase> HeroSkillServices::StartHeroSkill(const std::shared_ptr<RoleAiBase>& parent,

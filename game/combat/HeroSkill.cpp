@@ -41,7 +41,7 @@ bool HeroSkill::StartSkill(const std::shared_ptr<RoleAiBase>& parent, engine::Ve
                            engine::Vec3 dir) {
     SkillStartValue skillStartValue(startPos, dir, dis);
     if (!HeroSkillServices::Instance().StartHeroSkill(parent, *this, skillStartValue)) return false;
-    // In the same frame as the objects: a cast that made nothing stays silent.
+    // In the same frame as the objects; a refused cast stays silent.
     if (const auto* config = HeroSkillConfig()) AudioServices::Instance().PlaySound(config->Sound, startPos);
     return true;
 }

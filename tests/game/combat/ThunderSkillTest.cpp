@@ -351,7 +351,8 @@ TEST_F(ThunderSkillTest, ACloudOverAStillHeroCrossesToAndFroByOneStepAFrame) {
         last = now;
     }
     EXPECT_EQ(crossings, 20) << "from one side to the other every frame";
-    EXPECT_NEAR(cloud->Position().y, 5, 1e-4f);
+    const float high = game::ConfigService::sharedInstance().Get<game::HeroSkillConfig>(ThunderCloud)->EffectHigh;
+    EXPECT_NEAR(cloud->Position().y, high, 1e-4f);
 }
 
 TEST_F(ThunderSkillTest, APhoenixMakesACloudBurstOverTheRolesUnderIt) {
