@@ -6,10 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
-#include <filesystem>
 #include <set>
 
 #include "engine/core/Transform.h"
@@ -19,7 +16,6 @@
 #include "game/battle/HeroSkillServices.h"
 #include "game/battle/PlayerDataServices.h"
 #include "game/combat/HeroSkill.h"
-#include "game/combat/buffs/BuffKinds.h"
 #include "game/combat/skills/RayBase.h"
 #include "game/combat/skills/thunder/ThunderBallSkill.h"
 #include "game/combat/skills/thunder/ThunderCloudSkill.h"
@@ -30,14 +26,12 @@
 #include "game/frame/EventServices.h"
 #include "game/frame/MathHelper.h"
 #include "game/frame/assets/ObjectPoolHelper.h"
-#include "game/frame/save/DataSaveHelper.h"
-#include "tests/game/actors/MonsterFixture.h"
+#include "tests/game/combat/SkillFixture.h"
 
 namespace {
 
 using game::HeroSkillServices;
 using game::SkillAiBase;
-using monstertest::MonsterFixture;
 using monstertest::TestHero;
 
 constexpr int Thunderbolt = 10011;
@@ -48,17 +42,10 @@ constexpr int FireWall = 10032;
 constexpr int Phoenix = 10033;
 constexpr int Slime = 20001;
 
-class ThunderSkillTest : public MonsterFixture {
+class ThunderSkillTest : public skilltest::SkillFixture {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _save = std::filesystem::path(::testing::TempDir()) /
-                ("norvane-thunder-" + std::string(info->name()) + "-" + std::to_string(getpid()));
-        std::filesystem::create_directories(_save);
-        game::DataSaveHelper::SetSavePath(_save);
-        MonsterFixture::SetUp();
-        game::DataSaveHelper::LoadData();
-        game::InstallBuffKinds();
+        SkillFixture::SetUp();
         Resources->LoadBundle("LeiSkill");
         game::EventServices::AddListener(game::CustomEventType::CameraShack,
                                          game::EventCallBack<int, int>(_token, [this](int type, int frames) {
@@ -68,16 +55,9 @@ protected:
     void TearDown() override {
         game::EventServices::RemoveListener(game::CustomEventType::CameraShack,
                                             game::EventCallBack<int, int>(_token, {}));
-        game::BattleServices::BATTLESCALE = 1;
-        MonsterFixture::TearDown();
-        std::filesystem::remove_all(_save);
+        SkillFixture::TearDown();
     }
 
-    static HeroSkillServices& Skills() { return HeroSkillServices::Instance(); }
-    static const std::vector<std::shared_ptr<SkillAiBase>>& Live() { return Skills().SkillAiBases(); }
-    static bool Listed(const std::shared_ptr<SkillAiBase>& skill) {
-        return std::find(Live().begin(), Live().end(), skill) != Live().end();
-    }
     template <typename T>
     static std::vector<std::shared_ptr<T>> LiveOf() {
         std::vector<std::shared_ptr<T>> found;
@@ -128,7 +108,6 @@ protected:
     std::vector<std::pair<int, int>> Shakes;
 
 private:
-    std::filesystem::path _save;
     game::ListenerToken _token = game::ListenerToken::Make();
 };
 
