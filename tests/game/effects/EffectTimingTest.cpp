@@ -88,7 +88,8 @@ protected:
     void Frames(int count) { CookedGameFixture::Frames(count); }
     static int FramesFor(float seconds) { return static_cast<int>(std::lround(seconds / Frame)); }
     static float Clock(const Part& part) {
-        return part.Renderer->HasBlock() ? part.Renderer->Block().GetFloat(CustomTimer::TotalTimeName, -1) : -1;
+        return part.Renderer->HasBlock() ? part.Renderer->Block().GetFloat(CustomTimer::TotalTimeName, -1)
+                                         : -1;
     }
 
     GameObject* Root = nullptr;
@@ -251,8 +252,8 @@ protected:
 TEST_F(CookedEffect, TheMonsterHitFlashesThenRingsThenSendsEmbersEachTimeItIsShown) {
     for (int showing = 0; showing < 2; ++showing) {
         SCOPED_TRACE(testing::Message() << "showing " << showing);
-        auto effect = game::ParticleService::Instance().ShowParticle("Monster_hit", "MonsterCommon", {0, 0, 0},
-                                                                     {0, 0, 0}, 1, true);
+        auto effect = game::ParticleService::Instance().ShowParticle("Monster_hit", "MonsterCommon",
+                                                                     {0, 0, 0}, {0, 0, 0}, 1, true);
         ASSERT_TRUE(effect) << ::testing::PrintToString(Problems);
         Frames(1);
         EXPECT_TRUE(Drawn(effect, "Low"));
@@ -266,7 +267,8 @@ TEST_F(CookedEffect, TheMonsterHitFlashesThenRingsThenSendsEmbersEachTimeItIsSho
         auto* ring = effect->GetTransform().Find("Middle")->Owner().GetComponent<ParticleRenderer>();
         ASSERT_EQ(ring->Materials.size(), 1u);
         EXPECT_TRUE(ring->Materials.front()->IsKeywordEnabled("RING"));
-        EXPECT_NEAR(ring->Block().GetFloat(CustomTimer::TotalTimeName), 4 * Frame, 1e-5) << "the ring's clock";
+        EXPECT_NEAR(ring->Block().GetFloat(CustomTimer::TotalTimeName), 4 * Frame, 1e-5)
+            << "the ring's clock";
         game::ParticleService::Instance().RecycleAll();
         Frames(1);
     }
