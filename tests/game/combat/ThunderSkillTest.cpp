@@ -1,8 +1,8 @@
-// The thunder skills on the real engine layer with the cooked tables and the LeiSkill bundle: the bolt strikes
-// its caster's target wherever it stands and leaves its model to its ray, a lock-on cast without a live target
-// is refused, the ball rolls at its own speed and answers the fire skills (shrinking in a wall, sapped by a
-// fire ball at most every half second, put out by a phoenix), and the cloud strikes one random role a
-// interval, sways over a hero standing still and bursts when a phoenix meets it.
+// The thunder skills on the real engine layer with the cooked tables and the LeiSkill bundle: the bolt
+// strikes its caster's target wherever it stands and leaves its model to its ray, a lock-on cast without a
+// live target is refused, the ball rolls at its own speed and answers the fire skills (shrinking in a wall,
+// sapped by a fire ball at most every half second, put out by a phoenix), and the cloud strikes one random
+// role an interval, sways over a hero standing still and bursts when a phoenix meets it.
 
 #include <gtest/gtest.h>
 
@@ -86,7 +86,8 @@ protected:
     std::shared_ptr<SkillAiBase> Other(int skillId, engine::Vec3 at) {
         Skills().SetClass(skillId, [] { return std::make_shared<SkillAiBase>(); });
         game::SkillStartValue start(at, {0, 0, 1}, 1);
-        auto other = Skills().StartHeroSkill(Hero, skillId, skillId, 1, start, "fxSporePool", "MonsterCommon");
+        auto other =
+            Skills().StartHeroSkill(Hero, skillId, skillId, 1, start, "fxSporePool", "MonsterCommon");
         other->GO->SetTag("HeroSkill");
         other->GO->SetLayer(11);
         auto* body = other->GO->GetComponent<engine::SphereCollider>();
@@ -199,7 +200,8 @@ TEST_F(ThunderSkillTest, ABallRollsAtItsOwnSpeedWhateverTheBattleSpeedAndStrikes
     game::BattleServices::BATTLESCALE = 2;
     auto ball = Start<game::ThunderBallSkill>(ThunderBall, {20, 0, 20}, {0.6f, 0, 0.8f});
     ASSERT_TRUE(ball);
-    const float high = game::ConfigService::sharedInstance().Get<game::HeroSkillConfig>(ThunderBall)->EffectHigh;
+    const float high =
+        game::ConfigService::sharedInstance().Get<game::HeroSkillConfig>(ThunderBall)->EffectHigh;
     EXPECT_NEAR(ball->Position().y, high, 1e-4f) << "raised to its effect height";
     Steps(30);
     const float speed = ball->AttackConfig->Speed;
@@ -282,13 +284,15 @@ TEST_F(ThunderSkillTest, ACloudStrikesOneRandomRoleUnderItInEachIntervalWithARay
     Frame();
     Caster({50, 0, 50});
     std::vector<std::shared_ptr<game::MonsterAi>> monsters;
-    for (const engine::Vec3 at : {engine::Vec3{48, 0, 50}, engine::Vec3{52, 0, 51}, engine::Vec3{50, 0, 47.5f}})
+    for (const engine::Vec3 at :
+         {engine::Vec3{48, 0, 50}, engine::Vec3{52, 0, 51}, engine::Vec3{50, 0, 47.5f}})
         monsters.push_back(Spawn(Slime, at, 20));
     auto cloud = Start<game::ThunderCloudSkill>(ThunderCloud, {50, 0, 50});
     ASSERT_TRUE(cloud);
     ASSERT_FALSE(Shakes.empty());
     EXPECT_EQ(Shakes.back(), (std::pair<int, int>{0, 240})) << "a small shake for its 8 s";
-    const float high = game::ConfigService::sharedInstance().Get<game::HeroSkillConfig>(ThunderCloud)->EffectHigh;
+    const float high =
+        game::ConfigService::sharedInstance().Get<game::HeroSkillConfig>(ThunderCloud)->EffectHigh;
     EXPECT_NEAR(cloud->Position().y, high, 1e-4f);
 
     Step();  // its first interval runs out within the start delay: nothing struck
@@ -330,7 +334,8 @@ TEST_F(ThunderSkillTest, ACloudOverAStillHeroCrossesToAndFroByOneStepAFrame) {
         last = now;
     }
     EXPECT_EQ(crossings, 20) << "from one side to the other every frame";
-    const float high = game::ConfigService::sharedInstance().Get<game::HeroSkillConfig>(ThunderCloud)->EffectHigh;
+    const float high =
+        game::ConfigService::sharedInstance().Get<game::HeroSkillConfig>(ThunderCloud)->EffectHigh;
     EXPECT_NEAR(cloud->Position().y, high, 1e-4f);
 }
 

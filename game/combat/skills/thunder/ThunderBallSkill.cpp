@@ -30,7 +30,8 @@ engine::Vec3 ThunderBallSkill::GetStartPos(const SkillStartValue& skillStartValu
 
 void ThunderBallSkill::Move() {
     if (!Transform || AttackConfig == nullptr) return;
-    Transform->SetPosition(Position() + Transform->Forward() * AttackConfig->Speed * engine::Time::DeltaTime());
+    Transform->SetPosition(Position() +
+                           Transform->Forward() * AttackConfig->Speed * engine::Time::DeltaTime());
 }
 
 float ThunderBallSkill::SizeScale() const {
@@ -43,7 +44,8 @@ SkillAiBase::Colliders ThunderBallSkill::GetColliders() {
     if (ColliderFindConfig == nullptr || !Transform || scale <= 0) return {};
     const int mask = ColliderFindServices::RoleLayers() |
                      static_cast<int>(TagAndLayerHelper::OpenLayer(TagAndLayerHelper::HeroSkill));
-    return ColliderFindServices::Instance().FindCollidersByConfig(ColliderFindConfig, *Transform, mask, scale);
+    return ColliderFindServices::Instance().FindCollidersByConfig(ColliderFindConfig, *Transform, mask,
+                                                                  scale);
 }
 
 void ThunderBallSkill::HitOtherSkill(SkillAiBase& otherSkill) {

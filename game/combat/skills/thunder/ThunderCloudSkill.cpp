@@ -68,7 +68,8 @@ void ThunderCloudSkill::CheckHit() {
             if (!collider->Owner().CompareTag(tag)) continue;
             auto* link = collider->Owner().GetComponentInParent<AiMonoBase>();
             std::shared_ptr<RoleAiBase> role = link != nullptr ? link->GetParent() : nullptr;
-            if (role && role->IsActive() && !IsTargetHitted(role->Identify)) candidates.push_back({role, handle});
+            if (role && role->IsActive() && !IsTargetHitted(role->Identify))
+                candidates.push_back({role, handle});
             break;
         }
     }

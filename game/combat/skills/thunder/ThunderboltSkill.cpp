@@ -16,9 +16,8 @@ void ThunderboltSkill::Init(const std::shared_ptr<RoleAiBase>& parent, int skill
     // at the cast point and still takes the model back.
     std::shared_ptr<RoleAiBase> target = Parent ? Parent->Target() : nullptr;
     const engine::Vec3 lift(0, skillStartValue.EffectHigh, 0);
-    HeroSkillServices::Instance().ShowRay(GO, Transform, lift,
-                                          target ? target->Transform : engine::Handle<engine::Transform>{},
-                                          lift, RayTime);
+    HeroSkillServices::Instance().ShowRay(
+        GO, Transform, lift, target ? target->Transform : engine::Handle<engine::Transform>{}, lift, RayTime);
 }
 
 void ThunderboltSkill::CheckHit() {
