@@ -54,7 +54,7 @@ struct HeroFlow {
     std::function<void(HeroSkill& skill)> UpdateSkill;
     /// Not cooling and affordable with `mp`.
     std::function<bool(const HeroSkill& skill, float mp)> CanUseSkill;
-    /// Releases a skill: its sound, its objects and the start of its cooldown; answers whether it was cast.
+    /// Releases a skill: its sound, its objects and the start of its cooldown; false when it was refused.
     std::function<bool(HeroSkill& skill, HeroAi& hero, engine::Vec3 pos, float dis, engine::Vec3 dir)>
         StartSkill;
     /// The skill being aimed (the skill service's current skill), or null.
