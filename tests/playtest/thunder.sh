@@ -16,7 +16,7 @@ monsters() {
     grep -o '"kind":"monster","id":[0-9]*,"identify":[0-9]*,"position":\[[^]]*\],"hp":[0-9.]*' |
         sed -E 's/.*"identify":([0-9]+).*"hp":([0-9.]+)/\1 \2/'
 }
-mapfile -t snapshots < <(grep '^ok \[{"kind":"hero"' "$shots/answers.txt")
+mapfile -t snapshots < <(grep '^ok \[{"kind":"hero"' "$shots/$(basename "$script" .play).answers.txt")
 status=0
 for cast in bolt ball cloud; do
     case $cast in bolt) i=0 ;; ball) i=2 ;; cloud) i=4 ;; esac
