@@ -8,6 +8,9 @@
 #include "game/combat/HeroSkill.h"
 #include "game/combat/bullets/MonsterBullets.h"
 #include "game/combat/skills/RayBase.h"
+#include "game/combat/skills/earth/MeteoroliteSkill.h"
+#include "game/combat/skills/earth/SoilBulletSkill.h"
+#include "game/combat/skills/earth/SpikeWeedSkill.h"
 #include "game/config/AttackTables.h"
 #include "game/config/ConfigService.h"
 #include "game/config/SkillTables.h"
@@ -40,6 +43,11 @@ HeroSkillServices::HeroSkillServices() {
     _classes[1000351] = Maker<PoisonPoolBulletSkill>();
     _classes[1000352] = _classes[1000391] = Maker<PoisonPoolSkill>();
     _classes[1000381] = Maker<PointBullet>();
+    // Earth: the bullet, the spike-weed line and its weeds, the falling rock.
+    _classes[10041] = Maker<SoilBulletSkill>();
+    _classes[10042] = Maker<SpikeWeedSkill>();
+    _classes[100421] = Maker<SpikeWeed>();
+    _classes[10043] = Maker<MeteoroliteSkill>();
 }
 
 std::shared_ptr<SkillAiBase> HeroSkillServices::GetClass(int skillId) const {
