@@ -35,6 +35,11 @@ hurt() {
         [$a[] | select(.kind == "monster")] | map(. as $m | ($b | map(select(.identify == $m.identify)) | first) as $n
         | ($n == null or $n.hp < $m.hp)) | any' >/dev/null
 }
+# True when a skill object of skill $1 is in flight showing the look of element $2.
+flies() {
+    jq -e --argjson id "$1" --argjson look "$2" 'map(select(.kind == "skill" and .id == $id and .look == $look)) | length > 0' \
+        <<<"$3" >/dev/null
+}
 # True when some monster carries the control effect $1 (a DeControlStateEnum number).
 holds() {
     jq -e --argjson e "$1" 'map(select(.kind == "monster" and (.effects | index($e)))) | length > 0' <<<"$2" >/dev/null
@@ -75,6 +80,8 @@ jq -e 'first | .skills[0].id == 10041' <<<"$actors" >/dev/null || { echo "  FAIL
 # The earth bullet: flung at the nearest monster.
 cast bullet
 must "wait 0.45"
+look
+label="the earth bullet flies in its earth look" check flies 10041 1004 "$actors"
 must "shot $shots/bullet.png"
 must "wait 0.8"
 look
@@ -85,6 +92,8 @@ must "element 1004"
 must "wait 0.2"
 cast weeds
 must "wait 0.6"
+look
+label="the spike weeds stand in their earth look" check flies 10042 1004 "$actors"
 must "shot $shots/weeds.png"
 must "wait 0.4"
 look
@@ -95,6 +104,8 @@ must "element 1004"
 must "wait 0.2"
 cast rock
 must "wait 0.8"
+look
+label="the rock falls in its earth look" check flies 10043 1004 "$actors"
 must "shot $shots/rock_fall.png"
 flown=1
 for _ in $(seq 30); do

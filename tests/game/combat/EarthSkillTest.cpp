@@ -19,6 +19,7 @@
 #include "game/battle/HeroSkillServices.h"
 #include "game/battle/PlayerDataServices.h"
 #include "game/combat/buffs/BuffKinds.h"
+#include "game/combat/skills/SkillEffectSwitch.h"
 #include "game/combat/skills/earth/MeteoroliteSkill.h"
 #include "game/combat/skills/earth/SoilBulletSkill.h"
 #include "game/combat/skills/earth/SpikeWeedSkill.h"
@@ -62,6 +63,7 @@ protected:
         MonsterFixture::SetUp();
         game::DataSaveHelper::LoadData();
         game::InstallBuffKinds();
+        game::SkillEffectSwitch::Register();  // the game registers it with the combat components
         Resources->LoadBundle("TuSkill");
         Caster = std::make_shared<TestHero>();
         Caster->Active(0);
@@ -157,6 +159,18 @@ TEST_F(EarthSkillTest, TheLinePlantsTwoPairsAcrossTheCastTheFirstCrossingAtItsCe
     }
     Steps(6);
     EXPECT_FALSE(Listed(line)) << "recycled once both pairs stand";
+    EXPECT_EQ(LiveOf<SpikeWeed>().size(), 4u);
+}
+
+TEST_F(EarthSkillTest, ALineRunThroughLongFramesStillPlantsOnlyItsTwoPairs) {
+    auto line = Cast(SpikeWeedLine, {50, 0, 30}, {0, 0, 1}, 1);
+    ASSERT_TRUE(line);
+    // Frames of a third of a second, the longest the engine runs: each one outlasts the wait between pairs.
+    for (int i = 0; i < 4; ++i) {
+        engine::Runtime::Get().Frame(1.0 / 3.0);
+        Skills().Update();
+    }
+    EXPECT_FALSE(Listed(line));
     EXPECT_EQ(LiveOf<SpikeWeed>().size(), 4u);
 }
 
@@ -326,6 +340,16 @@ TEST_F(EarthSkillTest, TheRockFallsTowardItsAimLandsWithABigShakeAndKnocksUpWhat
     EXPECT_FALSE(rock->IsJustDrop()) << "just dropped for 0.2 s";
 }
 
+TEST_F(EarthSkillTest, ARockTakenAwayInMidFallStopsItsShake) {
+    Shakes shakes;
+    auto rock = std::dynamic_pointer_cast<MeteoroliteSkill>(Cast(Meteorite, {50, 0, 20}, {0, 0, 1}, 1));
+    ASSERT_TRUE(rock);
+    Steps(5);
+    ASSERT_TRUE(rock->IsInDrop());
+    Skills().RecycleAll();  // the battle is left
+    EXPECT_EQ(shakes.Lines, (std::vector<std::string>{"shake 0 -1", "cancel 0"}));
+}
+
 TEST_F(EarthSkillTest, ARockWhoseTimeRunsOutMidTurnRollsToItsNextTurnThenBreaksRestsAndSinks) {
     auto rock = std::dynamic_pointer_cast<MeteoroliteSkill>(Cast(Meteorite, {50, 0, 20}, {0, 0, 1}, 1));
     ASSERT_TRUE(rock);
@@ -447,7 +471,13 @@ TEST_P(EarthReactionTest, MeetingAnotherSkill) {
     ASSERT_TRUE(other);
     const float durtion =
         r.Kind == Meteorite ? std::dynamic_pointer_cast<game::IntervalTimeSkill>(earth)->Durtion : 0;
+    auto* looks = earth->GO->GetComponent<game::SkillEffectSwitch>();
+    ASSERT_NE(looks, nullptr) << "the model can change its look";
+    EXPECT_EQ(looks->CurElementType, game::ElementType::Tu);
     earth->HitOtherSkill(*other);
+    const bool fire = std::find(r.HurtTypes.begin(), r.HurtTypes.end(), 1003) != r.HurtTypes.end();
+    EXPECT_EQ(looks->CurElementType,
+              r.Thunder ? game::ElementType::Lei : (fire ? game::ElementType::Huo : game::ElementType::Tu));
     EXPECT_EQ(earth->IsCombineOther, r.Combined);
     EXPECT_EQ(HasThunderMark(*earth), r.Thunder);
     EXPECT_EQ(earth->IsRecycle, r.Recycled);
