@@ -70,10 +70,14 @@ void ParticleSystem::OnEnable() {
         _listed = true;
         Live().emplace_back(this);
     }
-    if (PlayOnAwake) Play();
+    _awake = true;
+    if (PlayOnAwake && !_skipPlayOnAwake) Play();
+    _skipPlayOnAwake = false;
 }
 
 void ParticleSystem::OnDisable() {
+    _awake = false;
+    _skipPlayOnAwake = false;
     // An inactive effect keeps nothing: shown again, it starts afresh.
     _emitting = _paused = false;
     _particles.clear();
@@ -103,6 +107,7 @@ void ParticleSystem::Play() {
 }
 
 void ParticleSystem::Stop(bool clear) {
+    if (!_awake && Enabled() && Owner().ActiveInHierarchy()) _skipPlayOnAwake = true;
     _emitting = false;
     _paused = false;
     if (clear) _particles.clear();
