@@ -243,6 +243,11 @@ TEST_F(EarthSkillTest, AWeedThatTakesThunderPassesItToTheLaterWeedsOfItsSideOnly
     EXPECT_EQ(all[2]->Side(), 0);
     EXPECT_TRUE(all[2]->IsCombineOther);
     EXPECT_TRUE(HasThunderMark(*all[2])) << "the left side's combination runs outward";
+    auto lookOf = [](const SkillAiBase& weed) {
+        return weed.GO->GetComponent<game::SkillEffectSwitch>()->CurElementType;
+    };
+    EXPECT_EQ(lookOf(*all[2]), game::ElementType::Lei) << "in the thunder look";
+    EXPECT_EQ(lookOf(*all[3]), game::ElementType::Tu);
     EXPECT_FALSE(all[3]->IsCombineOther);
     EXPECT_FALSE(HasThunderMark(*all[3]));
 }
