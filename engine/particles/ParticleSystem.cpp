@@ -113,6 +113,12 @@ void ParticleSystem::Stop(bool clear) {
     if (clear) _particles.clear();
 }
 
+void ParticleSystem::SetRemainingLifetime(float seconds) {
+    const float left = std::max(0.0f, seconds);
+    for (Particle& particle : _particles)
+        particle.Lifetime = particle.Age + left;
+}
+
 void ParticleSystem::Simulate(float seconds, bool restart) {
     if (restart) {
         _particles.clear();

@@ -74,6 +74,8 @@ public:
     /// Not emitting and nothing left alive.
     bool IsStopped() const { return !_emitting && _particles.empty(); }
     void Clear() { _particles.clear(); }
+    /// Every live particle dies `seconds` from now (none sooner than now); new ones live as they would.
+    void SetRemainingLifetime(float seconds);
     /// Restarts and simulates `seconds` at once (seek).
     void Simulate(float seconds, bool restart = true);
 

@@ -8,6 +8,9 @@
 #include "game/combat/HeroSkill.h"
 #include "game/combat/bullets/MonsterBullets.h"
 #include "game/combat/skills/RayBase.h"
+#include "game/combat/skills/earth/MeteoroliteSkill.h"
+#include "game/combat/skills/earth/SoilBulletSkill.h"
+#include "game/combat/skills/earth/SpikeWeedSkill.h"
 #include "game/combat/skills/thunder/ThunderBallSkill.h"
 #include "game/combat/skills/thunder/ThunderCloudSkill.h"
 #include "game/combat/skills/thunder/ThunderboltSkill.h"
@@ -47,6 +50,11 @@ HeroSkillServices::HeroSkillServices() {
     _classes[10011] = Maker<ThunderboltSkill>();
     _classes[10012] = Maker<ThunderBallSkill>();
     _classes[10013] = Maker<ThunderCloudSkill>();
+    // Earth: the bullet, the spike-weed line and its weeds, the falling rock.
+    _classes[10041] = Maker<SoilBulletSkill>();
+    _classes[10042] = Maker<SpikeWeedSkill>();
+    _classes[100421] = Maker<SpikeWeed>();
+    _classes[10043] = Maker<MeteoroliteSkill>();
 }
 
 std::shared_ptr<SkillAiBase> HeroSkillServices::GetClass(int skillId) const {
