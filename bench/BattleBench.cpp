@@ -2,6 +2,11 @@
 // the same frame drawn, with the monsters' effects, warnings, bars and numbers. The battle is chapter 1
 // entered from home through the game's own scene switch; the monsters are the game's real kinds, spawned at
 // the tile's born points as the playtest driver does, and they close in on the hero and fight it.
+//
+// Every figure times the same battle: each time the bench's loop starts, the game goes home, both random
+// sources go back to the run's seed, chapter 1 is entered afresh and the crowd is let close in, so that the
+// timed frames always follow on from the same settled fight. A seed replays, so runs and repetitions time
+// the same frames (as far as the loop's length agrees), and ratios within one run compare like with like.
 
 #include <benchmark/benchmark.h>
 
@@ -24,12 +29,14 @@
 #include "game/battle/BattleServices.h"
 #include "game/battle/MapAI.h"
 #include "game/battle/PlayerDataServices.h"
+#include "game/frame/RandomHelper.h"
 #include "game/start/GameController.h"
 
 namespace {
 
-constexpr int MaxEntryFrames = 30 * 60;  // a minute of game time for the switch into the battle
+constexpr int MaxEntryFrames = 30 * 60;  // a minute of game time for a scene switch
 constexpr int WarmUpFrames = 30 * 15;    // long enough for the whole crowd to reach the hero and strike
+constexpr uint64_t BattleSeed = 1;       // the host's seed, given back to both sources before each entry
 constexpr int MonsterLevel = 1;          // chapter 1's level
 /// Below this share of its health the hero is healed between frames, so the fight never ends.
 constexpr float HeroHealBelow = 0.6f;
@@ -39,7 +46,7 @@ constexpr std::array<int, 11> Kinds = {20001, 20002, 20003, 20004, 20005, 20006,
                                        20007, 20010, 20012, 20013, 20014};
 
 bool g_inBattle = false;
-size_t g_spawned = 0;  ///< monsters made by the bench, to take kinds and born points in turn
+size_t g_spawned = 0;  ///< monsters made in this battle by the bench, to take kinds and born points in turn
 
 bool InBattle() {
     auto* controller = game::GameController::Instance();
@@ -48,18 +55,39 @@ bool InBattle() {
            game::BattleServices::Instance().IsInFight && hero && hero->IsActive();
 }
 
-/// From home into chapter 1, the call the home screen's Enter makes, with the hero left to fight on its own
-/// (the player's setting, kept in the save).
+/// Back home after a battle: the switch that the battle's end started is over.
+bool AtHome() {
+    auto* controller = game::GameController::Instance();
+    return controller != nullptr && !controller->IsSwitching() && !game::BattleServices::Instance().IsInFight;
+}
+
+/// Runs frames, undrawn, until `done` holds; false after a minute of game time.
+template <typename Done>
+bool RunUntil(Done done) {
+    engine::App& app = bench::GameApp();
+    for (int frame = 0; frame < MaxEntryFrames && !done(); ++frame)
+        app.Frame(false);
+    return done();
+}
+
+/// From home into a fresh chapter 1, the call the home screen's Enter makes, with the hero left to fight
+/// on its own (the player's setting, kept in the save). A battle already running is left for home first,
+/// and the random sources start again from the seed, so that every entry plays the same battle.
 void EnterBattle() {
-    if (g_inBattle) return;
     bench::StartHome();
     engine::App& app = bench::GameApp();
     app.SetDrawing(false);
+    if (g_inBattle) {
+        game::GameController::Instance()->BattleIntoIdle();
+        if (!RunUntil(AtHome)) throw std::runtime_error("the battle did not go back home");
+        g_inBattle = false;
+    }
+    engine::Runtime::Get().SetSeed(BattleSeed);
+    game::RandomHelper::Seed(BattleSeed);
+    g_spawned = 0;
     game::PlayerDataServices::Instance().CurHeroControlState.SetValue(0);
     game::GameController::Instance()->IdleIntoBattleScene(game::GameController::FirstGameChapter);
-    for (int frame = 0; frame < MaxEntryFrames && !InBattle(); ++frame)
-        app.Frame(false);
-    if (!InBattle()) throw std::runtime_error("the battle of chapter 1 did not start");
+    if (!RunUntil(InBattle)) throw std::runtime_error("the battle of chapter 1 did not start");
     g_inBattle = true;
 }
 
@@ -96,10 +124,6 @@ void Restore(size_t count) {
 bool SetUp(benchmark::State& state, size_t count) {
     try {
         EnterBattle();
-        if (game::MonsterServices::Instance().Monsters().size() > count) {
-            state.SkipWithError("the battle already holds more monsters: run the smaller figures first");
-            return false;
-        }
         engine::App& app = bench::GameApp();
         for (int frame = 0; frame < WarmUpFrames; ++frame) {
             Restore(count);
@@ -166,7 +190,6 @@ void BattleDraw(benchmark::State& state) {
     ReportView(state, monsters);
 }
 
-// The battle only grows: the small battle is measured, then drawn, then filled up to 200.
 BENCHMARK(BattleStep)->Arg(25)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BattleDraw)->Arg(25)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BattleStep)->Arg(200)->UseRealTime()->Unit(benchmark::kMillisecond);
