@@ -40,6 +40,9 @@ constexpr uint64_t BattleSeed = 1;       // the host's seed, given back to both 
 constexpr int MonsterLevel = 1;          // chapter 1's level
 /// Below this share of its health the hero is healed between frames, so the fight never ends.
 constexpr float HeroHealBelow = 0.6f;
+/// The last warm-up frames of a drawn figure are drawn too: a fresh battle's first drawn frames decode its
+/// pictures and compile its shaders, which no later frame of the fight pays again.
+constexpr int DrawnWarmUpFrames = 30;
 
 /// The kinds that seek the hero and fight it, general and elite, melee, shooting, charging and flying.
 constexpr std::array<int, 11> Kinds = {20001, 20002, 20003, 20004, 20005, 20006,
@@ -120,14 +123,27 @@ void Restore(size_t count) {
     TopUp(count);
 }
 
-/// Enters the battle and fills it to `count`; false (with the reason given to the state) if that fails.
-bool SetUp(benchmark::State& state, size_t count) {
+void DrawOne(engine::App& app) {
+    uint8_t pixel[4];
+    app.Frame(false);
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);  // waits for the frame to be drawn
+}
+
+/// Enters the battle and fills it to `count`, drawing the last warm-up frames when the figure is `drawn`;
+/// false (with the reason given to the state) if that fails.
+bool SetUp(benchmark::State& state, size_t count, bool drawn) {
     try {
         EnterBattle();
         engine::App& app = bench::GameApp();
         for (int frame = 0; frame < WarmUpFrames; ++frame) {
             Restore(count);
-            app.Frame(false);
+            if (drawn && frame >= WarmUpFrames - DrawnWarmUpFrames) {
+                app.SetDrawing(true);
+                DrawOne(app);
+                app.SetDrawing(false);
+            } else {
+                app.Frame(false);
+            }
         }
         Restore(count);
     } catch (const std::exception& error) {
@@ -135,12 +151,6 @@ bool SetUp(benchmark::State& state, size_t count) {
         return false;
     }
     return true;
-}
-
-void DrawOne(engine::App& app) {
-    uint8_t pixel[4];
-    app.Frame(false);
-    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);  // waits for the frame to be drawn
 }
 
 void ReportView(benchmark::State& state, double monsters) {
@@ -155,9 +165,8 @@ void ReportView(benchmark::State& state, double monsters) {
 
 void BattleStep(benchmark::State& state) {
     const auto count = static_cast<size_t>(state.range(0));
-    if (!SetUp(state, count)) return;
+    if (!SetUp(state, count, false)) return;
     engine::App& app = bench::GameApp();
-    app.SetDrawing(false);
     double monsters = 0;
     for (auto _ : state) {
         app.Frame(false);
@@ -175,7 +184,7 @@ void BattleStep(benchmark::State& state) {
 
 void BattleDraw(benchmark::State& state) {
     const auto count = static_cast<size_t>(state.range(0));
-    if (!SetUp(state, count)) return;
+    if (!SetUp(state, count, true)) return;
     engine::App& app = bench::GameApp();
     app.SetDrawing(true);
     double monsters = 0;
