@@ -2,6 +2,11 @@
 // the same frame drawn, with the monsters' effects, warnings, bars and numbers. The battle is chapter 1
 // entered from home through the game's own scene switch; the monsters are the game's real kinds, spawned at
 // the tile's born points as the playtest driver does, and they close in on the hero and fight it.
+//
+// Every figure times the same battle: each time the bench's loop starts, the game goes home, both random
+// sources go back to the run's seed, chapter 1 is entered afresh and the crowd is let close in, so that the
+// timed frames always follow on from the same settled fight. A seed replays, so runs and repetitions time
+// the same frames (as far as the loop's length agrees), and ratios within one run compare like with like.
 
 #include <benchmark/benchmark.h>
 
@@ -24,22 +29,27 @@
 #include "game/battle/BattleServices.h"
 #include "game/battle/MapAI.h"
 #include "game/battle/PlayerDataServices.h"
+#include "game/frame/RandomHelper.h"
 #include "game/start/GameController.h"
 
 namespace {
 
-constexpr int MaxEntryFrames = 30 * 60;  // a minute of game time for the switch into the battle
+constexpr int MaxEntryFrames = 30 * 60;  // a minute of game time for a scene switch
 constexpr int WarmUpFrames = 30 * 15;    // long enough for the whole crowd to reach the hero and strike
+constexpr uint64_t BattleSeed = 1;       // the host's seed, given back to both sources before each entry
 constexpr int MonsterLevel = 1;          // chapter 1's level
 /// Below this share of its health the hero is healed between frames, so the fight never ends.
 constexpr float HeroHealBelow = 0.6f;
+/// The last warm-up frames of a drawn figure are drawn too: a fresh battle's first drawn frames decode its
+/// pictures and compile its shaders, which no later frame of the fight pays again.
+constexpr int DrawnWarmUpFrames = 30;
 
 /// The kinds that seek the hero and fight it, general and elite, melee, shooting, charging and flying.
 constexpr std::array<int, 11> Kinds = {20001, 20002, 20003, 20004, 20005, 20006,
                                        20007, 20010, 20012, 20013, 20014};
 
 bool g_inBattle = false;
-size_t g_spawned = 0;  ///< monsters made by the bench, to take kinds and born points in turn
+size_t g_spawned = 0;  ///< monsters made in this battle by the bench, to take kinds and born points in turn
 
 bool InBattle() {
     auto* controller = game::GameController::Instance();
@@ -48,18 +58,39 @@ bool InBattle() {
            game::BattleServices::Instance().IsInFight && hero && hero->IsActive();
 }
 
-/// From home into chapter 1, the call the home screen's Enter makes, with the hero left to fight on its own
-/// (the player's setting, kept in the save).
+/// Back home after a battle: the switch that the battle's end started is over.
+bool AtHome() {
+    auto* controller = game::GameController::Instance();
+    return controller != nullptr && !controller->IsSwitching() && !game::BattleServices::Instance().IsInFight;
+}
+
+/// Runs frames, undrawn, until `done` holds; false after a minute of game time.
+template <typename Done>
+bool RunUntil(Done done) {
+    engine::App& app = bench::GameApp();
+    for (int frame = 0; frame < MaxEntryFrames && !done(); ++frame)
+        app.Frame(false);
+    return done();
+}
+
+/// From home into a fresh chapter 1, the call the home screen's Enter makes, with the hero left to fight
+/// on its own (the player's setting, kept in the save). A battle already running is left for home first,
+/// and the random sources start again from the seed, so that every entry plays the same battle.
 void EnterBattle() {
-    if (g_inBattle) return;
     bench::StartHome();
     engine::App& app = bench::GameApp();
     app.SetDrawing(false);
+    if (g_inBattle) {
+        game::GameController::Instance()->BattleIntoIdle();
+        if (!RunUntil(AtHome)) throw std::runtime_error("the battle did not go back home");
+        g_inBattle = false;
+    }
+    engine::Runtime::Get().SetSeed(BattleSeed);
+    game::RandomHelper::Seed(BattleSeed);
+    g_spawned = 0;
     game::PlayerDataServices::Instance().CurHeroControlState.SetValue(0);
     game::GameController::Instance()->IdleIntoBattleScene(game::GameController::FirstGameChapter);
-    for (int frame = 0; frame < MaxEntryFrames && !InBattle(); ++frame)
-        app.Frame(false);
-    if (!InBattle()) throw std::runtime_error("the battle of chapter 1 did not start");
+    if (!RunUntil(InBattle)) throw std::runtime_error("the battle of chapter 1 did not start");
     g_inBattle = true;
 }
 
@@ -92,18 +123,27 @@ void Restore(size_t count) {
     TopUp(count);
 }
 
-/// Enters the battle and fills it to `count`; false (with the reason given to the state) if that fails.
-bool SetUp(benchmark::State& state, size_t count) {
+void DrawOne(engine::App& app) {
+    uint8_t pixel[4];
+    app.Frame(false);
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);  // waits for the frame to be drawn
+}
+
+/// Enters the battle and fills it to `count`, drawing the last warm-up frames when the figure is `drawn`;
+/// false (with the reason given to the state) if that fails.
+bool SetUp(benchmark::State& state, size_t count, bool drawn) {
     try {
         EnterBattle();
-        if (game::MonsterServices::Instance().Monsters().size() > count) {
-            state.SkipWithError("the battle already holds more monsters: run the smaller figures first");
-            return false;
-        }
         engine::App& app = bench::GameApp();
         for (int frame = 0; frame < WarmUpFrames; ++frame) {
             Restore(count);
-            app.Frame(false);
+            if (drawn && frame >= WarmUpFrames - DrawnWarmUpFrames) {
+                app.SetDrawing(true);
+                DrawOne(app);
+                app.SetDrawing(false);
+            } else {
+                app.Frame(false);
+            }
         }
         Restore(count);
     } catch (const std::exception& error) {
@@ -111,12 +151,6 @@ bool SetUp(benchmark::State& state, size_t count) {
         return false;
     }
     return true;
-}
-
-void DrawOne(engine::App& app) {
-    uint8_t pixel[4];
-    app.Frame(false);
-    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);  // waits for the frame to be drawn
 }
 
 void ReportView(benchmark::State& state, double monsters) {
@@ -131,9 +165,8 @@ void ReportView(benchmark::State& state, double monsters) {
 
 void BattleStep(benchmark::State& state) {
     const auto count = static_cast<size_t>(state.range(0));
-    if (!SetUp(state, count)) return;
+    if (!SetUp(state, count, false)) return;
     engine::App& app = bench::GameApp();
-    app.SetDrawing(false);
     double monsters = 0;
     for (auto _ : state) {
         app.Frame(false);
@@ -151,7 +184,7 @@ void BattleStep(benchmark::State& state) {
 
 void BattleDraw(benchmark::State& state) {
     const auto count = static_cast<size_t>(state.range(0));
-    if (!SetUp(state, count)) return;
+    if (!SetUp(state, count, true)) return;
     engine::App& app = bench::GameApp();
     app.SetDrawing(true);
     double monsters = 0;
@@ -166,7 +199,6 @@ void BattleDraw(benchmark::State& state) {
     ReportView(state, monsters);
 }
 
-// The battle only grows: the small battle is measured, then drawn, then filled up to 200.
 BENCHMARK(BattleStep)->Arg(25)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BattleDraw)->Arg(25)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BattleStep)->Arg(200)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -528,6 +528,14 @@ AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) const {
     return Info(layer, playing);
 }
 
+bool Animator::CurrentStateHasTag(int layer, std::string_view tag) const {
+    if (layer < 0 || layer >= LayerCount() || _controller->Layers[layer].States.empty()) return false;
+    const int current = _layers[layer].Current.State;
+    const AnimatorState& state =
+        _controller->Layers[layer].States[current >= 0 ? current : _controller->Layers[layer].DefaultState];
+    return std::find(state.Tags.begin(), state.Tags.end(), tag) != state.Tags.end();
+}
+
 AnimatorStateInfo Animator::GetPreviousStateInfo(int layer) const {
     if (!IsInTransition(layer)) return {};
     return Info(layer, _layers[layer].Previous);

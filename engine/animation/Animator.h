@@ -118,6 +118,9 @@ public:
     void SetLayerWeight(int layer, float weight);
 
     AnimatorStateInfo GetCurrentStateInfo(int layer) const;
+    /// GetCurrentStateInfo(layer).IsTag(tag) without building the info: the tree conditions ask it many
+    /// times a frame for every role.
+    bool CurrentStateHasTag(int layer, std::string_view tag) const;
     /// The state being faded out, or an empty info outside a fade.
     AnimatorStateInfo GetPreviousStateInfo(int layer) const;
     bool IsInTransition(int layer) const;

@@ -34,9 +34,14 @@ void Guarded(Task& task, const char* what, Call&& call) {
 
 /// A child whose answer an abort check may ask for again: a conditional, possibly under inverters.
 bool Watchable(const TreeNode& node) {
-    if (node.Kind == NodeKind::Leaf) return dynamic_cast<const Conditional*>(node.Leaf.get()) != nullptr;
-    if (node.Kind == NodeKind::Inverter) return Watchable(*node.Children[0]);
-    return false;
+    if (node.Watchable < 0) {
+        bool watchable = false;
+        if (node.Kind == NodeKind::Leaf)
+            watchable = dynamic_cast<const Conditional*>(node.Leaf.get()) != nullptr;
+        if (node.Kind == NodeKind::Inverter) watchable = Watchable(*node.Children[0]);
+        node.Watchable = watchable ? 1 : 0;
+    }
+    return node.Watchable == 1;
 }
 
 TaskStatus Reevaluate(TreeNode& node) {
@@ -58,7 +63,7 @@ bool AbortsLower(AbortType type) {
 /// Asks a watched child again; when its answer changed since it last ran, keeps the new answer as pending
 /// (so it is not asked twice in one tick) and says so.
 bool Changed(BehaviorTree& tree, TreeNode& child) {
-    if (!Watchable(child) || !Finished(child.Last)) return false;
+    if (!Finished(child.Last) || !Watchable(child)) return false;
     const TaskStatus now = Reevaluate(child);
     if (TaskRunner::Halted(tree) || now == child.Last) return false;
     child.HasPending = true;

@@ -3,6 +3,7 @@
 // Private to the behaviour module: the node structure that tree instances are made of, and the one class
 // allowed to call a task's callbacks.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,24 +26,30 @@ enum class NodeKind {
 };
 
 /// One node of a tree instance and its run state. Composites own their children; a leaf owns its task.
+///
+/// What every tick reads (kind, abort, run state, last answers, the children) comes first, so that the walk
+/// over a crowd's trees touches one cache line a node; the asset's settings and the log key follow.
 struct TreeNode {
     NodeKind Kind = NodeKind::Leaf;
-    std::string Key;  // path in the asset, for logs
     AbortType Abort = AbortType::None;
-    int Count = 1;  // repeater: completions before it succeeds
-    bool Forever = false;
-    bool EndOnFailure = false;
-    std::vector<std::unique_ptr<TreeNode>> Children;
-    std::unique_ptr<Task> Leaf;
-
     bool Running = false;
-    size_t Current = 0;                   // sequence, selector: the child that runs or runs next
-    int Done = 0;                         // repeater: completions so far
-    std::vector<TaskStatus> ChildStatus;  // parallel: each child's last answer in this run
     TaskStatus Last = TaskStatus::Inactive;
     // An answer already obtained by an abort check, used instead of ticking the node again.
     bool HasPending = false;
     TaskStatus Pending = TaskStatus::Inactive;
+    // Whether abort checks may ask this node again (a conditional, possibly under inverters): -1 until
+    // first asked. The shape of an instance never changes, so the answer holds for its whole life.
+    mutable int8_t Watchable = -1;
+    size_t Current = 0;  // sequence, selector: the child that runs or runs next
+    std::vector<std::unique_ptr<TreeNode>> Children;
+    std::unique_ptr<Task> Leaf;
+
+    int Count = 1;  // repeater: completions before it succeeds
+    bool Forever = false;
+    bool EndOnFailure = false;
+    int Done = 0;                         // repeater: completions so far
+    std::vector<TaskStatus> ChildStatus;  // parallel: each child's last answer in this run
+    std::string Key;                      // path in the asset, for logs
 };
 
 /// Calls task callbacks, each guarded: an exception is logged with the tree and node, and an update that

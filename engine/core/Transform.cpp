@@ -69,6 +69,16 @@ void Transform::SetRotation(const Quat& rotation) {
     SetLocalRotation(_parent != nullptr ? glm::inverse(_parent->Rotation()) * rotation : rotation);
 }
 
+void Transform::SetPositionAndRotation(const Vec3& position, const Quat& rotation) {
+    const Quat local =
+        glm::normalize(_parent != nullptr ? glm::inverse(_parent->Rotation()) * rotation : rotation);
+    const Vec3 at = _parent != nullptr ? _parent->InverseTransformPoint(position) : position;
+    if (local == _localRotation && at == _localPosition) return;
+    _localRotation = local;
+    _localPosition = at;
+    Changed();
+}
+
 Vec3 Transform::LossyScale() const {
     const Mat4& m = LocalToWorld();
     return {glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))};

@@ -32,6 +32,9 @@ public:
     void SetPosition(const Vec3& position);
     Quat Rotation() const;
     void SetRotation(const Quat& rotation);
+    /// SetRotation then SetPosition in one change, so the subtree below is marked once; a pose equal to
+    /// the one held already changes nothing (and leaves the version as it is).
+    void SetPositionAndRotation(const Vec3& position, const Quat& rotation);
     Vec3 EulerAngles() const { return ToEuler(Rotation()); }
     void SetEulerAngles(const Vec3& degrees) { SetRotation(FromEuler(degrees)); }
     /// The scale along each axis in world space, ignoring shear.

@@ -291,8 +291,7 @@ void PhysicsWorld::WriteBack() {
         const btTransform& pose = body.Body->getWorldTransform();
         const Quat rotation = FromBt(pose.getRotation());
         Transform& transform = collider->GetTransform();
-        transform.SetRotation(rotation);
-        transform.SetPosition(FromBt(pose.getOrigin()) - rotation * body.Offset);
+        transform.SetPositionAndRotation(FromBt(pose.getOrigin()) - rotation * body.Offset, rotation);
         body.Version = transform.Version();
     }
 }

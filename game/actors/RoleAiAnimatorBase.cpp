@@ -51,7 +51,7 @@ void RoleAiAnimatorBase::Resume() {
 
 bool RoleAiAnimatorBase::IsTag(std::string_view tag) const {
     if (!Animator || Animator->LayerCount() == 0) return false;
-    return Animator->GetCurrentStateInfo(0).IsTag(tag);
+    return Animator->CurrentStateHasTag(0, tag);
 }
 
 }  // namespace game

@@ -61,7 +61,7 @@ void HeroAnimatorBase::PlayAttack() {
 }
 
 bool HeroAnimatorBase::IsInSkill() const {
-    return Animator && Animator->LayerCount() > 0 && Animator->GetCurrentStateInfo(0).IsTag(IsInSkillTag);
+    return Animator && Animator->LayerCount() > 0 && Animator->CurrentStateHasTag(0, IsInSkillTag);
 }
 
 void HeroAnimatorBase::StartSkill(int skillAniIndex) {

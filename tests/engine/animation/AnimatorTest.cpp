@@ -90,6 +90,8 @@ TEST_F(AnimationTest, ATriggerCausesOneTransitionAndIsConsumed) {
     AnimatorStateInfo info = animator.GetCurrentStateInfo(0);
     EXPECT_TRUE(info.IsName("Attack"));
     EXPECT_TRUE(info.IsTag("IsAttack") && info.IsTag("IsFastAttack") && !info.IsTag("Idle"));
+    EXPECT_TRUE(animator.CurrentStateHasTag(0, "IsFastAttack") && !animator.CurrentStateHasTag(0, "Idle"));
+    EXPECT_FALSE(animator.CurrentStateHasTag(1, "IsAttack")) << "no such layer";
     EXPECT_EQ(info.Tag, "IsAttack");
     EXPECT_FALSE(animator.IsTriggerSet("Attack")) << "taking the transition clears its trigger";
     EXPECT_FLOAT_EQ(Bone(animator, "Arm").LocalPosition().y, 2);

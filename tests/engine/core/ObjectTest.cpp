@@ -142,6 +142,15 @@ TEST(Objects, TransformsComposeAndReparentKeepingTheWorldPose) {
     EXPECT_EQ(runtime.Find("P/Hand"), &child.Owner());
     parent.SetParent(&child);  // a loop is refused
     EXPECT_EQ(parent.Parent(), nullptr);
+
+    // A pose set in one go lands where rotation then position would, and an unchanged pose is no change.
+    const Quat turn = FromEuler({0, 45, 0});
+    child.SetPositionAndRotation({3, 1, 2}, turn);
+    EXPECT_NEAR(glm::distance(child.Position(), Vec3(3, 1, 2)), 0, 1e-4);
+    EXPECT_NEAR(glm::distance(child.Forward(), turn * engine::Forward), 0, 1e-4);
+    const uint64_t placed = child.Version();
+    child.SetPositionAndRotation({3, 1, 2}, turn);
+    EXPECT_EQ(child.Version(), placed);
     runtime.Shutdown();
 }
 
