@@ -1,7 +1,8 @@
 // BattleStep/N: one frame of a real battle with N monsters fighting the hero, nothing drawn. BattleDraw/N:
-// the same frame drawn, with the monsters' effects, warnings, bars and numbers. The battle is chapter 1
-// entered from home through the game's own scene switch; the monsters are the game's real kinds, spawned at
-// the tile's born points as the playtest driver does, and they close in on the hero and fight it.
+// the same frame drawn, with the monsters' effects, warnings, bars and numbers, and the hero's busiest skills
+// in flight: one of each element's third skill, cast again around the hero whenever it has ended. The battle
+// is chapter 1 entered from home through the game's own scene switch; the monsters are the game's real kinds,
+// spawned at the tile's born points as the playtest driver does, and they close in on the hero and fight it.
 //
 // Every figure times the same battle: each time the bench's loop starts, the game goes home, both random
 // sources go back to the run's seed, chapter 1 is entered afresh and the crowd is let close in, so that the
@@ -12,7 +13,9 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <stdexcept>
 
 #include "bench/BenchHost.h"
@@ -27,8 +30,12 @@
 #include "game/actors/monster/MonsterServices.h"
 #include "game/battle/BattleMapServices.h"
 #include "game/battle/BattleServices.h"
+#include "game/battle/HeroSkillServices.h"
 #include "game/battle/MapAI.h"
 #include "game/battle/PlayerDataServices.h"
+#include "game/combat/skills/SkillAiBase.h"
+#include "game/combat/skills/SkillStartValue.h"
+#include "game/frame/MathHelper.h"
 #include "game/frame/RandomHelper.h"
 #include "game/start/GameController.h"
 
@@ -47,6 +54,11 @@ constexpr int DrawnWarmUpFrames = 30;
 /// The kinds that seek the hero and fight it, general and elite, melee, shooting, charging and flying.
 constexpr std::array<int, 11> Kinds = {20001, 20002, 20003, 20004, 20005, 20006,
                                        20007, 20010, 20012, 20013, 20014};
+
+/// The third skill of each element (thunder cloud, freezing field, phoenix, falling rock, tornado), which a
+/// drawn figure keeps in flight; each is cast a fifth of a turn from the last, at this share of its reach.
+constexpr std::array<int, 5> TierThreeSkills = {10013, 10023, 10033, 10043, 10053};
+constexpr float SkillReach = 0.6f;
 
 bool g_inBattle = false;
 size_t g_spawned = 0;  ///< monsters made in this battle by the bench, to take kinds and born points in turn
@@ -117,10 +129,31 @@ void HealHero() {
     if (hero->HP.CurrentVal < hero->HP.MaxVal * HeroHealBelow) hero->HP.CurrentVal = hero->HP.MaxVal;
 }
 
-/// Between timed frames: the battle is put back to N monsters and a standing hero.
-void Restore(size_t count) {
+/// Casts again, at its first level, each third skill that is no longer in flight.
+void KeepSkillsInFlight() {
+    const auto hero = game::HeroServices::Instance().GetMyHero();
+    auto& skills = game::HeroSkillServices::Instance();
+    for (size_t i = 0; i < TierThreeSkills.size(); ++i) {
+        const int id = TierThreeSkills[i];
+        const auto& live = skills.SkillAiBases();
+        if (std::any_of(live.begin(), live.end(),
+                        [id](const auto& s) { return s->SkillId == id && !s->IsRecycle; }))
+            continue;
+        // The hero's heading turned by a fifth of a turn per skill.
+        const engine::Vec3 f = hero->Forward();
+        const float heading = std::atan2(f.x, f.z) * 180.0f / 3.14159265f + 72.0f * static_cast<float>(i);
+        const engine::Vec3 dir = game::MathHelper::GetVecBySingle(heading);
+        game::SkillStartValue start(hero->Position(), dir, SkillReach);
+        skills.StartHeroSkill(hero, id, id, 1, start);
+    }
+}
+
+/// Between timed frames: the battle is put back to N monsters and a standing hero, with the skills in flight
+/// when the figure draws.
+void Restore(size_t count, bool drawn = false) {
     HealHero();
     TopUp(count);
+    if (drawn) KeepSkillsInFlight();
 }
 
 void DrawOne(engine::App& app) {
@@ -136,7 +169,7 @@ bool SetUp(benchmark::State& state, size_t count, bool drawn) {
         EnterBattle();
         engine::App& app = bench::GameApp();
         for (int frame = 0; frame < WarmUpFrames; ++frame) {
-            Restore(count);
+            Restore(count, drawn);
             if (drawn && frame >= WarmUpFrames - DrawnWarmUpFrames) {
                 app.SetDrawing(true);
                 DrawOne(app);
@@ -145,7 +178,7 @@ bool SetUp(benchmark::State& state, size_t count, bool drawn) {
                 app.Frame(false);
             }
         }
-        Restore(count);
+        Restore(count, drawn);
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
         return false;
@@ -153,11 +186,13 @@ bool SetUp(benchmark::State& state, size_t count, bool drawn) {
     return true;
 }
 
-void ReportView(benchmark::State& state, double monsters) {
+void ReportView(benchmark::State& state, double monsters, double skills = 0) {
     const auto& stats = engine::SceneRenderer::Get().Stats();
     state.counters["draws"] = static_cast<double>(stats.Draws);
     state.counters["triangles"] = static_cast<double>(stats.Triangles);
-    state.counters["monsters"] = monsters / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    const auto frames = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    state.counters["monsters"] = monsters / frames;
+    if (skills > 0) state.counters["skills"] = skills / frames;
     engine::Runtime& runtime = engine::Runtime::Get();
     state.counters["objects"] =
         static_cast<double>(runtime.ActiveScene().ObjectCount() + runtime.PersistentScene().ObjectCount());
@@ -187,16 +222,17 @@ void BattleDraw(benchmark::State& state) {
     if (!SetUp(state, count, true)) return;
     engine::App& app = bench::GameApp();
     app.SetDrawing(true);
-    double monsters = 0;
+    double monsters = 0, skills = 0;
     for (auto _ : state) {
         DrawOne(app);
         state.PauseTiming();
         monsters += static_cast<double>(game::MonsterServices::Instance().Monsters().size());
-        Restore(count);
+        skills += static_cast<double>(game::HeroSkillServices::Instance().SkillAiBases().size());
+        Restore(count, true);
         state.ResumeTiming();
     }
     app.SetDrawing(false);
-    ReportView(state, monsters);
+    ReportView(state, monsters, skills);
 }
 
 BENCHMARK(BattleStep)->Arg(25)->UseRealTime()->Unit(benchmark::kMillisecond);
