@@ -8,6 +8,9 @@
 #include "game/combat/HeroSkill.h"
 #include "game/combat/bullets/MonsterBullets.h"
 #include "game/combat/skills/RayBase.h"
+#include "game/combat/skills/fire/FireBall.h"
+#include "game/combat/skills/fire/FireWall.h"
+#include "game/combat/skills/fire/Phoenix.h"
 #include "game/config/AttackTables.h"
 #include "game/config/ConfigService.h"
 #include "game/config/SkillTables.h"
@@ -40,6 +43,11 @@ HeroSkillServices::HeroSkillServices() {
     _classes[1000351] = Maker<PoisonPoolBulletSkill>();
     _classes[1000352] = _classes[1000391] = Maker<PoisonPoolSkill>();
     _classes[1000381] = Maker<PointBullet>();
+    // Fire: the ball, the wall and its pieces, the phoenix.
+    _classes[10031] = Maker<FireBall>();
+    _classes[10032] = Maker<FireWallSkill>();
+    _classes[100321] = Maker<FireWall>();
+    _classes[10033] = Maker<Phoenix>();
 }
 
 std::shared_ptr<SkillAiBase> HeroSkillServices::GetClass(int skillId) const {
