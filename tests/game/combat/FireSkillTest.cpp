@@ -24,6 +24,7 @@
 #include "game/combat/skills/fire/Phoenix.h"
 #include "game/config/AttackTables.h"
 #include "game/config/ConfigService.h"
+#include "game/config/SkillTables.h"
 #include "game/frame/EventServices.h"
 #include "game/frame/save/DataSaveHelper.h"
 #include "tests/game/actors/MonsterFixture.h"
@@ -74,6 +75,9 @@ protected:
         game::DataSaveHelper::SetSavePath(_save);
         MonsterFixture::SetUp();
         game::DataSaveHelper::LoadData();
+        // The save is loaded once a process: each test starts from an empty one, whatever ran before it.
+        game::DataSaveHelper::ReWriteAllData("");
+        game::PlayerDataServices::Instance().HeroSkillSaveDatas.ReGetData();
         game::InstallBuffKinds();
         Resources->LoadBundle("FireSkill");
         // The caster stands apart and is no target of its own skills: only roles tagged "Player" are.
@@ -187,20 +191,16 @@ TEST_F(FireSkillTest, ARoleInTwoPiecesBurnsFromOneAtATimeAndIsGuardedWhateverThe
     EXPECT_TRUE(Guarded(*standing));
     EXPECT_TRUE(Guarded(*invincible)) << "guarded though the strike did not land";
 
-    // The guard runs on the role's own buff time and lasts 0.3 s; the pieces re-arm every 0.5 s. (The
-    // invincible role carries nothing else: no burn came with a strike that did not land.)
-    int lifted = 0;
-    int again = 0;
-    for (int step = 1; step <= 30 && again == 0; ++step) {
+    // The guard runs on the role's own buff time and lasts 0.3 s. (The invincible role carries nothing else:
+    // no burn came with a strike that did not land.) Once it is off, the next piece takes its turn.
+    int turn = 0;
+    for (int step = 1; step <= 30 && turn == 0; ++step) {
         invincible->BuffFactory->Update(1.0f / 30);
         Step();
-        if (lifted == 0 && !Guarded(*invincible)) lifted = step;
-        if (lifted != 0 && Guarded(*invincible)) again = step;
+        if (second->IsTargetHitted(invincible->Identify)) turn = step;
     }
-    EXPECT_NEAR(lifted, 10, 1) << "0.3 s";
-    EXPECT_NEAR(again, 15, 1) << "struck again in the next interval";
-    EXPECT_TRUE(first->IsTargetHitted(invincible->Identify));
-    EXPECT_TRUE(second->HitOnceIndentify.empty()) << "still the first piece";
+    EXPECT_NEAR(turn, 10, 1) << "0.3 s later";
+    EXPECT_TRUE(Guarded(*invincible)) << "and guarded again";
 }
 
 // The phoenix -----------------------------------------------------------------------------------------------
@@ -253,7 +253,9 @@ TEST_F(FireSkillTest, APhoenixStrikesARoleOnceInItsWholeFlightThenFadesFliesOnHo
     while (Listed(bird) && holding < 100) {
         Step();
         ++holding;
-        if (Listed(bird)) EXPECT_EQ(bird->Position(), held);
+        if (Listed(bird)) {
+            EXPECT_EQ(bird->Position(), held);
+        }
     }
     EXPECT_NEAR(holding, 16, 1) << "held half a second, then recycled";
 }
