@@ -115,6 +115,8 @@ public:
 protected:
     /// The caster still has its model: a caster recycled meanwhile lends nothing to a hit.
     bool IsCasterPresent() const;
+    /// The strike itself, for a role that no collider of the area led to (a bolt at its caster's target).
+    bool StrikeRole(const std::shared_ptr<RoleAiBase>& ai);
 
 private:
     bool _isForceEnd = false;

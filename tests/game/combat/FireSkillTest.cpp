@@ -6,9 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <variant>
 
 #include "engine/core/Transform.h"
@@ -17,7 +14,6 @@
 #include "game/battle/HeroSkillServices.h"
 #include "game/battle/PlayerDataServices.h"
 #include "game/combat/HeroSkill.h"
-#include "game/combat/buffs/BuffKinds.h"
 #include "game/combat/buffs/BurningBuff.h"
 #include "game/combat/skills/fire/FireBall.h"
 #include "game/combat/skills/fire/FireWall.h"
@@ -27,7 +23,7 @@
 #include "game/config/SkillTables.h"
 #include "game/frame/EventServices.h"
 #include "game/frame/save/DataSaveHelper.h"
-#include "tests/game/actors/MonsterFixture.h"
+#include "tests/game/combat/SkillFixture.h"
 
 namespace {
 
@@ -35,7 +31,6 @@ using game::FireWall;
 using game::HeroSkillServices;
 using game::Phoenix;
 using game::SkillAiBase;
-using monstertest::MonsterFixture;
 using monstertest::TestHero;
 
 constexpr int FireWallSkill = 10032;
@@ -65,20 +60,13 @@ private:
     game::ListenerToken _token = game::ListenerToken::Make();
 };
 
-class FireSkillTest : public MonsterFixture {
+class FireSkillTest : public skilltest::SkillFixture {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _save = std::filesystem::path(::testing::TempDir()) /
-                ("norvane-fire-" + std::string(info->name()) + "-" + std::to_string(getpid()));
-        std::filesystem::create_directories(_save);
-        game::DataSaveHelper::SetSavePath(_save);
-        MonsterFixture::SetUp();
-        game::DataSaveHelper::LoadData();
+        SkillFixture::SetUp();
         // The save is loaded once a process: each test starts from an empty one, whatever ran before it.
         game::DataSaveHelper::ReWriteAllData("");
         game::PlayerDataServices::Instance().HeroSkillSaveDatas.ReGetData();
-        game::InstallBuffKinds();
         Resources->LoadBundle("FireSkill");
         // The caster stands apart and is no target of its own skills: only roles tagged "Player" are.
         Caster = MakeHero({10, 0, 10});
@@ -86,16 +74,7 @@ protected:
         Caster->CanAttackTagList = {"Player"};
         Frame();  // every step below counts a whole frame
     }
-    void TearDown() override {
-        MonsterFixture::TearDown();
-        std::filesystem::remove_all(_save);
-    }
 
-    static HeroSkillServices& Skills() { return HeroSkillServices::Instance(); }
-    static const std::vector<std::shared_ptr<SkillAiBase>>& Live() { return Skills().SkillAiBases(); }
-    static bool Listed(const std::shared_ptr<SkillAiBase>& skill) {
-        return std::find(Live().begin(), Live().end(), skill) != Live().end();
-    }
     template <typename T>
     static std::vector<std::shared_ptr<T>> LiveOf() {
         std::vector<std::shared_ptr<T>> found;
@@ -126,9 +105,6 @@ protected:
     }
 
     std::shared_ptr<TestHero> Caster;
-
-private:
-    std::filesystem::path _save;
 };
 
 // The wall --------------------------------------------------------------------------------------------------
