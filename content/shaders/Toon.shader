@@ -4,8 +4,10 @@
 // each pixel: for faceted scenery whose faces have their own vertices, it looks the same and costs little
 // more than a flat fill. The element flags tint a role hit by fire, ice or thunder: the tint's colour
 // _VfxCol at strength _MixStr, patterned by _FuncTex (white unless a material names one) laid over the
-// body in world space, with _FuncTex_ST its tiling and offset.
-@keywords SKINNED TEXTURED FLAT VERTEXLIT
+// body in world space, with _FuncTex_ST its tiling and offset. DISSOLVE lets a body burn away: fragments
+// whose noise, fixed on the mesh, lies at or above _threshold are dropped (1 shows all, 0 nothing), and the
+// edge still standing glows in _DissolveEdge while the threshold is below 1.
+@keywords SKINNED TEXTURED FLAT VERTEXLIT DISSOLVE
 @flags _VFX_FIRE _VFX_ICE _VFX_LIGHTING
 @default _Color 1 1 1 1
 @default _LightDirection 0.45 -0.75 0.5 0
@@ -17,6 +19,8 @@
 @default _VfxCol 1 1 1 0
 @default _MixStr 0
 @default _FuncTex white
+@default _threshold 1
+@default _DissolveEdge 1 0.79 0.3 1
 precision highp float;
 uniform vec4 _Color;
 uniform vec4 _MainTex_ST;
@@ -58,8 +62,15 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
+#ifdef DISSOLVE
+out vec3 vLocal;
+#endif
 
 void main() {
+#ifdef DISSOLVE
+    // The mesh's own coordinates, before skinning: the pattern stays on the body as it moves.
+    vLocal = aPosition;
+#endif
     vec4 position = vec4(aPosition, 1.0);
     vec3 normal = aNormal;
 #ifdef SKINNED
@@ -92,6 +103,11 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
+#ifdef DISSOLVE
+uniform float _threshold;
+uniform vec4 _DissolveEdge;
+in vec3 vLocal;
+#endif
 out vec4 oColor;
 
 // The body keeps its shapes under a tint: its own colour, darkened, under the element's colour,
@@ -110,6 +126,35 @@ vec3 ElementTint(vec3 colour, vec3 world) {
     return mix(colour, tinted, strength);
 }
 
+#ifdef DISSOLVE
+float Hash(vec3 p) {
+    return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
+}
+
+// Value noise in blobs of about a third of a unit, 0 to 1.
+float DissolveNoise(vec3 p) {
+    p *= 3.0;
+    vec3 cell = floor(p);
+    vec3 f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    float a = mix(Hash(cell), Hash(cell + vec3(1, 0, 0)), f.x);
+    float b = mix(Hash(cell + vec3(0, 1, 0)), Hash(cell + vec3(1, 1, 0)), f.x);
+    float c = mix(Hash(cell + vec3(0, 0, 1)), Hash(cell + vec3(1, 0, 1)), f.x);
+    float d = mix(Hash(cell + vec3(0, 1, 1)), Hash(cell + vec3(1, 1, 1)), f.x);
+    return mix(mix(a, b, f.y), mix(c, d, f.y), f.z);
+}
+
+// Drops what has burnt away and lights the edge that is burning; the cut never reaches 0 or 1 exactly,
+// so a threshold of 1 keeps every fragment and one at 0.02 or less keeps none.
+vec3 Dissolve(vec3 colour) {
+    float cut = DissolveNoise(vLocal) * 0.96 + 0.02;
+    if (cut >= _threshold) discard;
+    float burning = clamp((1.0 - _threshold) * 10.0, 0.0, 1.0);
+    float edge = 1.0 - smoothstep(0.0, 0.12, _threshold - cut);
+    return mix(colour, _DissolveEdge.rgb, edge * burning);
+}
+#endif
+
 void main() {
 #ifdef VERTEXLIT
     oColor = vColor;
@@ -117,6 +162,9 @@ void main() {
     oColor *= texture(_MainTex, vUv);
 #endif
     oColor.rgb = ElementTint(oColor.rgb, vWorld);
+#ifdef DISSOLVE
+    oColor.rgb = Dissolve(oColor.rgb);
+#endif
 #else
 #ifdef FLAT
     // Left-handed space: dy x dx faces the camera.
@@ -129,5 +177,8 @@ void main() {
     albedo *= texture(_MainTex, vUv);
 #endif
     oColor = vec4(ElementTint(Shade(albedo.rgb, n, vWorld), vWorld), albedo.a);
+#ifdef DISSOLVE
+    oColor.rgb = Dissolve(oColor.rgb);
+#endif
 #endif
 }

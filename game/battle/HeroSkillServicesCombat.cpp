@@ -11,6 +11,9 @@
 #include "game/combat/skills/earth/MeteoroliteSkill.h"
 #include "game/combat/skills/earth/SoilBulletSkill.h"
 #include "game/combat/skills/earth/SpikeWeedSkill.h"
+#include "game/combat/skills/fire/FireBall.h"
+#include "game/combat/skills/fire/FireWall.h"
+#include "game/combat/skills/fire/Phoenix.h"
 #include "game/combat/skills/thunder/ThunderBallSkill.h"
 #include "game/combat/skills/thunder/ThunderCloudSkill.h"
 #include "game/combat/skills/thunder/ThunderboltSkill.h"
@@ -50,6 +53,11 @@ HeroSkillServices::HeroSkillServices() {
     _classes[10011] = Maker<ThunderboltSkill>();
     _classes[10012] = Maker<ThunderBallSkill>();
     _classes[10013] = Maker<ThunderCloudSkill>();
+    // Fire: the ball, the wall and its pieces, the phoenix.
+    _classes[10031] = Maker<FireBall>();
+    _classes[10032] = Maker<FireWallSkill>();
+    _classes[100321] = Maker<FireWall>();
+    _classes[10033] = Maker<Phoenix>();
     // Earth: the bullet, the spike-weed line and its weeds, the falling rock.
     _classes[10041] = Maker<SoilBulletSkill>();
     _classes[10042] = Maker<SpikeWeedSkill>();

@@ -214,7 +214,7 @@ TEST_F(Render, ShaderFilesThatAreWrongNameTheShader) {
     }
     EXPECT_THROW(Shaders->Get("NoSuchShader"), ShaderError);
     Shaders->LoadAll();
-    EXPECT_EQ(Shaders->Get("Toon")->VariantCount(), 16u);  // four switches
+    EXPECT_EQ(Shaders->Get("Toon")->VariantCount(), 32u);  // five switches
 }
 
 TEST_F(Render, QueueSortsBlendedBackToFrontAndCullsWhatTheCameraCannotSee) {
