@@ -8,6 +8,8 @@
 #include "game/combat/HeroSkill.h"
 #include "game/combat/bullets/MonsterBullets.h"
 #include "game/combat/skills/RayBase.h"
+#include "game/combat/skills/wind/TornadoSkill.h"
+#include "game/combat/skills/wind/WindBlade.h"
 #include "game/config/AttackTables.h"
 #include "game/config/ConfigService.h"
 #include "game/config/SkillTables.h"
@@ -40,6 +42,9 @@ HeroSkillServices::HeroSkillServices() {
     _classes[1000351] = Maker<PoisonPoolBulletSkill>();
     _classes[1000352] = _classes[1000391] = Maker<PoisonPoolSkill>();
     _classes[1000381] = Maker<PointBullet>();
+    // Wind: the blade, and the tornado that stands (10052) or spirals out in copies (10053).
+    _classes[10051] = Maker<WindBlade>();
+    _classes[10052] = _classes[10053] = Maker<TornadoSkill>();
 }
 
 std::shared_ptr<SkillAiBase> HeroSkillServices::GetClass(int skillId) const {

@@ -178,6 +178,7 @@ TEST_F(SkillObjectTest, ACastOfSeveralMakesEachCopyFromOneRecordAndStartsTheCool
 
 TEST_F(SkillObjectTest, ASkillWithoutAKindMakesNothingAndDoesNotCool) {
     constexpr int Tornado = 10052;
+    Skills().SetClass(Tornado, {});  // a skill of the table that no kind of object is named for
     game::PlayerDataServices::Instance().AddNewSkill(Tornado, game::HeroSkillSaveData{Tornado, 1, 1});
     auto slot = Skills().GetSkill(Tornado);
     ASSERT_TRUE(slot);
