@@ -128,24 +128,18 @@ void TornadoSkill::HitOtherSkill(SkillAiBase& otherSkill) {
             if (_nextSmallTime <= 0) _nextSmallTime = ShrinkTime;
             break;
         case windskills::IceRoad:
-            IsCombineOther = true;
-            SkillSwitch(static_cast<int>(ElementType::Bing));
-            CombineSuccess(otherSkill);
+            windskills::TakeElement(*this, ElementType::Bing, otherSkill);
             break;
         case windskills::FreezingField:
-            IsCombineOther = true;
             _shootConfig = ConfigService::sharedInstance().TryGet<game::AttackConfig>(
                 windskills::TornadoShootAttack);
             _isShootIce = true;
             _shootTime = _shootConfig != nullptr ? _shootConfig->Interval : 0;
-            SkillSwitch(static_cast<int>(ElementType::Bing));
-            CombineSuccess(otherSkill);
+            windskills::TakeElement(*this, ElementType::Bing, otherSkill);
             break;
         case windskills::FireWall:
         case windskills::Phoenix:
-            IsCombineOther = true;
-            SkillSwitch(static_cast<int>(ElementType::Huo));
-            CombineSuccess(otherSkill);
+            windskills::TakeElement(*this, ElementType::Huo, otherSkill);
             break;
         default:
             break;

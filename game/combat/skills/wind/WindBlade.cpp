@@ -3,7 +3,6 @@
 #include "game/actors/RoleAiBase.h"
 #include "game/combat/skills/wind/WindSkillIds.h"
 #include "game/frame/media/AudioServices.h"
-#include "game/frame/save/ElementType.h"
 
 namespace game {
 
@@ -22,9 +21,7 @@ void WindBlade::HitOtherSkill(SkillAiBase& otherSkill) {
             IsCombineOther = true;
             break;
         case windskills::FireWall:
-            IsCombineOther = true;
-            SkillSwitch(static_cast<int>(ElementType::Huo));
-            CombineSuccess(otherSkill);
+            windskills::TakeElement(*this, ElementType::Huo, otherSkill);
             break;
         default:
             break;

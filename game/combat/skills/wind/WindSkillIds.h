@@ -1,5 +1,8 @@
 #pragma once
 
+#include "game/combat/skills/SkillAiBase.h"
+#include "game/frame/save/ElementType.h"
+
 // The skill ids the wind skills are made under and the ids of the other skills they react to. A piece of a
 // spawner (an ice road square, a fire wall piece) answers with its spawner's id.
 namespace game::windskills {
@@ -23,5 +26,13 @@ inline constexpr int HitSound = 30155;
 inline constexpr int TornadoLanceAttack = 100511;
 /// The attack row whose `Interval` paces a tornado's ice lances.
 inline constexpr int TornadoShootAttack = 100533;
+
+/// A wind skill takes on the element of the skill it met: it combines no more, blends to that element's look
+/// and adds that skill's combination damage to its own.
+inline void TakeElement(SkillAiBase& self, ElementType element, SkillAiBase& other) {
+    self.IsCombineOther = true;
+    self.SkillSwitch(static_cast<int>(element));
+    self.CombineSuccess(other);
+}
 
 }  // namespace game::windskills
