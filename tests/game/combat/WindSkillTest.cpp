@@ -21,6 +21,7 @@
 #include "game/combat/HeroSkill.h"
 #include "game/combat/buffs/BuffKinds.h"
 #include "game/combat/bullets/MonsterBullets.h"
+#include "game/combat/skills/SkillEffectSwitch.h"
 #include "game/combat/skills/wind/TornadoSkill.h"
 #include "game/combat/skills/wind/WindBlade.h"
 #include "game/config/AttackTables.h"
@@ -73,6 +74,7 @@ protected:
         MonsterFixture::SetUp();
         game::DataSaveHelper::LoadData();
         game::InstallBuffKinds();
+        game::SkillEffectSwitch::Register();  // before the bundle is read, so its models carry their looks
         Resources->LoadBundle("WingSkill");
         Caster = std::make_shared<TestHero>();
         Caster->Active(0);
@@ -125,6 +127,11 @@ protected:
         return other;
     }
     /// An unstarted object of another family's skill, enough for a reaction to read.
+    /// The element whose look the model shows.
+    static int Look(const SkillAiBase& skill) {
+        const auto* looks = skill.GO ? skill.GO->GetComponent<game::SkillEffectSwitch>() : nullptr;
+        return looks != nullptr ? static_cast<int>(looks->CurElementType) : 0;
+    }
     static std::shared_ptr<SkillAiBase> Other(int skillId) {
         auto other = std::make_shared<SkillAiBase>();
         other->SkillId = skillId;
@@ -281,7 +288,9 @@ TEST_P(TornadoReactionTest, ATornadoReactsToTheSkillItMeets) {
     const auto types = tornado->HurtTypes;
     const auto hurts = tornado->Hurts;
     auto other = Other(r.Other);
+    EXPECT_EQ(Look(*tornado), 1005) << "its own look at the start";
     tornado->HitOtherSkill(*other);
+    EXPECT_EQ(Look(*tornado), r.GainedElement == 0 ? 1005 : r.GainedElement) << "the model has that look";
     EXPECT_EQ(tornado->IsCombineOther, r.Combines);
     EXPECT_EQ(tornado->IsRecycle, r.Recycles);
     EXPECT_EQ(tornado->NextSmallTime() > 0, r.Shrinks);
@@ -323,7 +332,9 @@ TEST_P(BladeReactionTest, ABladeReactsToTheSkillItMeets) {
     ASSERT_TRUE(std::dynamic_pointer_cast<game::WindBlade>(blade));
     const auto types = blade->HurtTypes;
     auto other = Other(r.Other);
+    EXPECT_EQ(Look(*blade), 1005) << "its own look at the start";
     blade->HitOtherSkill(*other);
+    EXPECT_EQ(Look(*blade), r.GainedElement == 0 ? 1005 : r.GainedElement) << "the model has that look";
     EXPECT_EQ(blade->IsCombineOther, r.Combines);
     EXPECT_EQ(blade->IsRecycle, r.Recycles);
     if (r.GainedElement == 0) {
