@@ -8,10 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <cmath>
-#include <filesystem>
 
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -19,7 +17,6 @@
 #include "game/battle/HeroSkillServices.h"
 #include "game/battle/PlayerDataServices.h"
 #include "game/combat/HeroSkill.h"
-#include "game/combat/buffs/BuffKinds.h"
 #include "game/combat/bullets/MonsterBullets.h"
 #include "game/combat/skills/SkillEffectSwitch.h"
 #include "game/combat/skills/wind/TornadoSkill.h"
@@ -28,15 +25,14 @@
 #include "game/config/ConfigService.h"
 #include "game/config/SkillTables.h"
 #include "game/frame/MathHelper.h"
-#include "game/frame/save/DataSaveHelper.h"
 #include "tests/game/actors/MonsterFixture.h"
+#include "tests/game/combat/SkillFixture.h"
 
 namespace {
 
 using game::HeroSkillServices;
 using game::SkillAiBase;
 using game::TornadoSkill;
-using monstertest::MonsterFixture;
 using monstertest::TestHero;
 
 constexpr int Blade = 10051;
@@ -63,17 +59,10 @@ public:
     game::SkillStartValue Start;
 };
 
-class WindSkillTest : public MonsterFixture {
+class WindSkillTest : public skilltest::SkillFixture {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _save = std::filesystem::path(::testing::TempDir()) /
-                ("norvane-wind-" + std::string(info->name()) + "-" + std::to_string(getpid()));
-        std::filesystem::create_directories(_save);
-        game::DataSaveHelper::SetSavePath(_save);
-        MonsterFixture::SetUp();
-        game::DataSaveHelper::LoadData();
-        game::InstallBuffKinds();
+        SkillFixture::SetUp();
         game::SkillEffectSwitch::Register();  // before the bundle is read, so its models carry their looks
         Resources->LoadBundle("WingSkill");
         Caster = std::make_shared<TestHero>();
@@ -83,17 +72,10 @@ protected:
     }
     void TearDown() override {
         StandInLance::Made.clear();
-        game::BattleServices::BATTLESCALE = 1;
         Caster.reset();
-        MonsterFixture::TearDown();
-        std::filesystem::remove_all(_save);
+        SkillFixture::TearDown();
     }
 
-    static HeroSkillServices& Skills() { return HeroSkillServices::Instance(); }
-    static const std::vector<std::shared_ptr<SkillAiBase>>& Live() { return Skills().SkillAiBases(); }
-    static bool Listed(const std::shared_ptr<SkillAiBase>& skill) {
-        return std::find(Live().begin(), Live().end(), skill) != Live().end();
-    }
     static const game::AttackConfig& Row(int id) { return *game::ConfigService::sharedInstance().Get<game::AttackConfig>(id); }
 
     /// A saved record of the skill, so that a slot or a start from the record can be made.
@@ -141,9 +123,6 @@ protected:
     }
 
     std::shared_ptr<TestHero> Caster;
-
-private:
-    std::filesystem::path _save;
 };
 
 // Where tornadoes start and how they move ---------------------------------------------------------------------
