@@ -17,6 +17,8 @@
 #include "game/combat/skills/thunder/ThunderBallSkill.h"
 #include "game/combat/skills/thunder/ThunderCloudSkill.h"
 #include "game/combat/skills/thunder/ThunderboltSkill.h"
+#include "game/combat/skills/wind/TornadoSkill.h"
+#include "game/combat/skills/wind/WindBlade.h"
 #include "game/config/AttackTables.h"
 #include "game/config/ConfigService.h"
 #include "game/config/SkillTables.h"
@@ -63,6 +65,9 @@ HeroSkillServices::HeroSkillServices() {
     _classes[10042] = Maker<SpikeWeedSkill>();
     _classes[100421] = Maker<SpikeWeed>();
     _classes[10043] = Maker<MeteoroliteSkill>();
+    // Wind: the blade, and the tornado that stands (10052) or spirals out in copies (10053).
+    _classes[10051] = Maker<WindBlade>();
+    _classes[10052] = _classes[10053] = Maker<TornadoSkill>();
 }
 
 std::shared_ptr<SkillAiBase> HeroSkillServices::GetClass(int skillId) const {

@@ -1,8 +1,7 @@
 #pragma once
 
-// Skill objects on the real engine layer with the cooked tables and bundles and real monsters: the monster
-// fixture with a save of its own (for the player's skill records), the buff kinds that strikes hand out,
-// and the skill service's live list at hand.
+// Skill objects on the real engine layer: the monsters' fixture with a save folder of the test's own (the
+// saved skill records that casts start from), the buff kinds that strikes bring, and the live list.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +9,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "game/battle/BattleServices.h"
 #include "game/battle/HeroSkillServices.h"
@@ -25,9 +26,10 @@ class SkillFixture : public monstertest::MonsterFixture {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+        std::replace(name.begin(), name.end(), '/', '-');
         _save = std::filesystem::path(::testing::TempDir()) /
-                ("norvane-skills-" + std::string(info->test_suite_name()) + "-" + std::string(info->name()) +
-                 "-" + std::to_string(getpid()));
+                ("norvane-skills-" + name + "-" + std::to_string(getpid()));
         std::filesystem::create_directories(_save);
         game::DataSaveHelper::SetSavePath(_save);
         MonsterFixture::SetUp();

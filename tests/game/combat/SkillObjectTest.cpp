@@ -27,6 +27,7 @@
 #include "game/config/ConfigService.h"
 #include "game/config/SkillTables.h"
 #include "game/frame/save/DataSaveHelper.h"
+#include "tests/game/actors/MonsterFixture.h"
 #include "tests/game/combat/SkillFixture.h"
 
 namespace {
@@ -150,6 +151,7 @@ TEST_F(SkillObjectTest, ACastOfSeveralMakesEachCopyFromOneRecordAndStartsTheCool
 
 TEST_F(SkillObjectTest, ASkillWithoutAKindMakesNothingAndDoesNotCool) {
     constexpr int Tornado = 10052;
+    Skills().SetClass(Tornado, {});  // a skill of the table that no kind of object is named for
     game::PlayerDataServices::Instance().AddNewSkill(Tornado, game::HeroSkillSaveData{Tornado, 1, 1});
     auto slot = Skills().GetSkill(Tornado);
     ASSERT_TRUE(slot);
