@@ -8,6 +8,9 @@
 #include "game/combat/HeroSkill.h"
 #include "game/combat/bullets/MonsterBullets.h"
 #include "game/combat/skills/RayBase.h"
+#include "game/combat/skills/ice/FreezingFieldSkill.h"
+#include "game/combat/skills/ice/IceLanceSkill.h"
+#include "game/combat/skills/ice/IceRoadSkill.h"
 #include "game/config/AttackTables.h"
 #include "game/config/ConfigService.h"
 #include "game/config/SkillTables.h"
@@ -40,6 +43,11 @@ HeroSkillServices::HeroSkillServices() {
     _classes[1000351] = Maker<PoisonPoolBulletSkill>();
     _classes[1000352] = _classes[1000391] = Maker<PoisonPoolSkill>();
     _classes[1000381] = Maker<PointBullet>();
+    // Ice: the lance, the road and its squares, the freezing field.
+    _classes[10021] = Maker<IceLanceSkill>();
+    _classes[10022] = Maker<IceRoadSkill>();
+    _classes[100221] = Maker<IceSqureSkill>();
+    _classes[10023] = Maker<FreezingFieldSkill>();
 }
 
 std::shared_ptr<SkillAiBase> HeroSkillServices::GetClass(int skillId) const {

@@ -94,6 +94,8 @@ public:
     /// Merges the other skill's combination factor into this object's damage lists.
     virtual void CombineSuccess(SkillAiBase& otherSkill);
     virtual bool IsCheckOtherSkill();
+    /// A falling rock answers true for a moment after it lands; the freezing field bursts on such a rock.
+    virtual bool IsJustDrop() const { return false; }
     /// Runs once, in the step in which the start delay runs out.
     virtual void OnForceEnd() {}
     virtual bool IsEnd() { return false; }

@@ -1,0 +1,24 @@
+#include "game/combat/skills/ice/IceCombine.h"
+
+#include "game/combat/skills/SkillAiBase.h"
+#include "game/frame/media/AudioServices.h"
+#include "game/frame/media/ParticleService.h"
+#include "game/frame/save/ElementType.h"
+
+namespace game {
+
+void IceCombine::TakeThunder(SkillAiBase& skill) {
+    skill.EndHurtIds.push_back(SkillAiBase::ThunderMarkHurt);
+    skill.SkillSwitch(static_cast<int>(ElementType::Lei));
+    skill.IsCombineOther = true;
+}
+
+void IceCombine::ShowEffect(const std::string& name, engine::Vec3 position, float speed) {
+    ParticleService::Instance().ShowParticle(name, Bundle, position, engine::Vec3(0), speed, true);
+}
+
+void IceCombine::PlaySound(int id, engine::Vec3 position) {
+    AudioServices::Instance().PlaySound(id, position);
+}
+
+}  // namespace game
