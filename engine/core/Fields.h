@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +52,28 @@ public:
     virtual void Refers(std::string_view name, std::string_view kind) {
         (void)name;
         (void)kind;
+    }
+
+    /// A list of small records written inline, one JSON object each (the looks of a skill model).
+    /// `resize` sets the length when reading; `element(i, visitor)` visits the fields of record i. Readers
+    /// that have no nested records (the tables) leave the list as it is.
+    struct RecordList {
+        std::function<size_t()> Size;
+        std::function<void(size_t)> Resize;
+        std::function<void(size_t, FieldVisitor&)> Element;
+    };
+    virtual void VisitRecords(std::string_view name, const RecordList& list) {
+        (void)name;
+        (void)list;
+    }
+
+    /// `VisitRecords` over a vector of records that list their own fields in `Fields(FieldVisitor&)`.
+    template <typename T>
+    void VisitList(std::string_view name, std::vector<T>& records) {
+        VisitRecords(name,
+                     RecordList{[&records] { return records.size(); },
+                                [&records](size_t count) { records.resize(count); },
+                                [&records](size_t i, FieldVisitor& visitor) { records[i].Fields(visitor); }});
     }
 
     template <typename E>

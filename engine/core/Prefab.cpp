@@ -190,6 +190,23 @@ public:
         ReadInt(name, *v, value);
     }
 
+    void VisitRecords(std::string_view name, const RecordList& list) override {
+        const Json* v = Take(name);
+        if (v == nullptr) return;
+        if (!v->is_array() || !std::all_of(v->begin(), v->end(), [](const Json& e) { return e.is_object(); }))
+            return Wrong(name, "a list of objects");
+        // Sized once before any element is read: pending references point into the elements.
+        list.Resize(v->size());
+        for (size_t i = 0; i < v->size(); ++i) {
+            const std::string at = std::string(name) + "[" + std::to_string(i) + "]";
+            JsonReader element((*v)[i], _issues, _refs, _prefix + at + ".");
+            list.Element(i, element);
+            element.ReportUnknown({});
+            for (const auto& [field, path] : element.Paths())
+                _paths.emplace_back(at + "." + field, path);
+        }
+    }
+
     /// Keys of the object that no field took, except `ignore`.
     void ReportUnknown(const std::vector<std::string>& ignore) {
         for (auto it = _object.begin(); it != _object.end(); ++it) {

@@ -4,6 +4,7 @@
 #include "game/combat/camera/CameraController.h"
 #include "game/combat/camera/FollowToCamera.h"
 #include "game/combat/input/UIHandShankTest.h"
+#include "game/combat/skills/SkillEffectSwitch.h"
 
 namespace game {
 
@@ -11,6 +12,7 @@ void RegisterCombatComponents() {
     engine::ClassRegistry::AddComponent<CameraController>("CameraController");
     engine::ClassRegistry::AddComponent<FollowToCamera>("FollowToCamera");
     engine::ClassRegistry::AddComponent<UIHandShankTest>("UIHandShankTest");
+    SkillEffectSwitch::Register();
 }
 
 }  // namespace game

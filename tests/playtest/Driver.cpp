@@ -41,10 +41,13 @@
 #include "game/actors/monster/MonsterAi.h"
 #include "game/actors/monster/MonsterServices.h"
 #include "game/battle/BattleMapServices.h"
+#include "game/battle/HeroSkillServices.h"
 #include "game/battle/MapAI.h"
 #include "game/combat/HeroSkill.h"
 #include "game/combat/buffs/BuffBase.h"
 #include "game/combat/buffs/BuffFactory.h"
+#include "game/combat/skills/SkillAiBase.h"
+#include "game/combat/skills/SkillEffectSwitch.h"
 #include "game/config/RoleTables.h"
 #include "game/frame/save/HeroSkillSaveData.h"
 #include "game/start/GameController.h"
@@ -571,7 +574,33 @@ private:
             if (!monster->IsActive()) continue;
             list.push_back(RoleEntry(*monster, "monster", monster->Config() ? monster->Config()->Id : 0));
         }
+        for (const auto& skill : game::HeroSkillServices::Instance().SkillAiBases())
+            list.push_back(SkillEntry(*skill));
         return list;
+    }
+
+    /// A skill object in flight: its skill, where it is, the look it shows, whether it has combined, and the
+    /// damage it deals by element.
+    static Json SkillEntry(game::SkillAiBase& skill) {
+        const auto round = [](float v) { return std::round(static_cast<double>(v) * 100) / 100; };
+        const engine::Vec3 at = skill.Position();
+        int look = 0;
+        if (skill.GO) {
+            if (auto* looks = skill.GO->GetComponent<game::SkillEffectSwitch>())
+                look = static_cast<int>(looks->CurElementType);
+        }
+        Json hurts = Json::array();
+        for (size_t i = 0; i < skill.HurtTypes.size() && i < skill.Hurts.size(); ++i)
+            hurts.push_back({skill.HurtTypes[i], round(skill.Hurts[i])});
+        return {{"kind", "skill"},
+                {"id", skill.SkillId},
+                {"identify", skill.Identify},
+                {"active", skill.IsActive()},
+                {"position", {round(at.x), round(at.y), round(at.z)}},
+                {"look", look},
+                {"combined", skill.IsCombineOther},
+                {"endHurts", skill.EndHurtIds},
+                {"hurts", hurts}};
     }
 
     /// Random taps, drags and short waits, mostly on widgets a touch would reach.

@@ -33,6 +33,7 @@ public:
     void Visit(std::string_view n, std::vector<engine::Handle<engine::GameObject>>&) override {
         Add(n, FieldKind::ObjectRefList);
     }
+    void VisitRecords(std::string_view n, const RecordList&) override { Add(n, FieldKind::RecordList); }
     void VisitEnum(std::string_view n, int&, const std::vector<std::string_view>& names) override {
         Add(n, FieldKind::Enum);
         for (auto name : names)

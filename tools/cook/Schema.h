@@ -29,7 +29,8 @@ enum class FieldKind {
     Vec3List,
     ObjectRef,
     TransformRef,
-    ObjectRefList
+    ObjectRefList,
+    RecordList
 };
 
 /// One field: its content name, type, enumeration names and the kinds of thing it refers to.

@@ -10,6 +10,7 @@
 #include "game/actors/monster/MonsterServices.h"
 #include "game/battle/HeroSkillServices.h"
 #include "game/combat/ColliderFindServices.h"
+#include "game/combat/skills/SkillEffectSwitch.h"
 #include "game/combat/skills/SkillMonoBase.h"
 #include "game/config/AttackTables.h"
 #include "game/config/ConfigService.h"
@@ -32,9 +33,8 @@ std::shared_ptr<RoleAiBase> RoleOf(const engine::Collider& collider) {
 // -----------------------------------------------------------------------------------------------------------
 
 void SkillAiBase::Init(const std::shared_ptr<RoleAiBase>& parent, int skillId, int skillLevel,
-                       int /*elementType*/, const game::AttackConfig& attackConfig,
-                       const std::string& modelName, const std::string& modelAb,
-                       const SkillStartValue& skillStartValue, int /*index*/) {
+                       int elementType, const game::AttackConfig& attackConfig, const std::string& modelName,
+                       const std::string& modelAb, const SkillStartValue& skillStartValue, int /*index*/) {
     const ConfigService& configs = ConfigService::sharedInstance();
     Parent = parent;
     SkillId = skillId;
@@ -56,7 +56,10 @@ void SkillAiBase::Init(const std::shared_ptr<RoleAiBase>& parent, int skillId, i
         if (link == nullptr) link = &GO->AddComponent<SkillMonoBase>();
         link->Init(shared_from_this());
     }
-    // The model's look per element comes with the element skills' models; none carries one yet.
+    if (GO) {
+        if (auto* looks = GO->GetComponent<SkillEffectSwitch>())
+            looks->InitData(static_cast<game::ElementType>(elementType));
+    }
     // Every attack row lists at least one follow-up hurt (-1 for none): an empty list is a broken row.
     EndHurtIds.push_back(attackConfig.EndHurtConfigId.at(0));
     ActiveState = 1;
@@ -256,8 +259,17 @@ void SkillAiBase::BoomHurt() {
     }
 }
 
-void SkillAiBase::SkillSwitch(int /*elementType*/) {
-    // The element looks belong to the element skills' models; no model carries one yet, so nothing blends.
+void SkillAiBase::SkillSwitch(int elementType) {
+    if (!GO) return;
+    if (auto* looks = GO->GetComponent<SkillEffectSwitch>())
+        looks->StartTweenData(static_cast<game::ElementType>(elementType));
+}
+
+void SkillAiBase::Recycle() {
+    if (GO) {
+        if (auto* looks = GO->GetComponent<SkillEffectSwitch>()) looks->StopTweens();
+    }
+    AiBase::Recycle();
 }
 
 void SkillAiBase::CombineSuccess(SkillAiBase& otherSkill) {

@@ -59,6 +59,8 @@ public:
     std::vector<int> ThunderIdentify;
 
     void Active(int /*id*/) override {}
+    /// Stops the model's running look blends, then parks the model in its pool.
+    void Recycle() override;
     /// The start delay, the struck list's clearing, movement, the hit check and the end test.
     void Update() override;
 
