@@ -15,6 +15,7 @@
 #include "game/battle/HeroSkillServices.h"
 #include "game/combat/buffs/AddValueBuff.h"
 #include "game/combat/buffs/BuffKinds.h"
+#include "game/combat/skills/SkillEffectSwitch.h"
 #include "game/combat/skills/ice/FreezingFieldSkill.h"
 #include "game/combat/skills/ice/IceLanceSkill.h"
 #include "game/combat/skills/ice/IceRoadSkill.h"
@@ -48,6 +49,7 @@ protected:
     void SetUp() override {
         MonsterFixture::SetUp();
         game::InstallBuffKinds();
+        game::SkillEffectSwitch::Register();
         Resources->LoadBundle("BingSkill");
         // The caster stands far off, aiming at "Player" roles: the stand-ins below.
         Caster = MakeRole({5, 0, 5});
@@ -338,8 +340,22 @@ TEST_P(IceMeetTest, TheIceSkillReactsToTheOthersId) {
     const bool thunder = std::find(ice->EndHurtIds.begin(), ice->EndHurtIds.end(),
                                    SkillAiBase::ThunderMarkHurt) != ice->EndHurtIds.end();
     EXPECT_EQ(thunder, c.Thunder);
+    auto look = [](engine::GameObject& go) {
+        auto* looks = go.GetComponent<game::SkillEffectSwitch>();
+        return looks != nullptr ? looks->CurElementType : game::ElementType::Pu;
+    };
     if (auto field = std::dynamic_pointer_cast<game::FreezingFieldSkill>(ice)) {
-        EXPECT_EQ(field->IsCombineLei(), c.Thunder) << "its shards take the thunder look";
+        EXPECT_EQ(look(*field->GO), game::ElementType::Bing) << "the field keeps its own look";
+        for (int i = 0; i < 6 && field->Shards().empty(); ++i)
+            Tick();
+        ASSERT_FALSE(field->Shards().empty());
+        EXPECT_EQ(look(*field->Shards().back()), c.Thunder ? game::ElementType::Lei : game::ElementType::Bing)
+            << "its shards";
+    } else if (!c.Recycled) {
+        EXPECT_EQ(look(*ice->GO), c.Thunder ? game::ElementType::Lei : game::ElementType::Bing);
+        engine::Transform* crackle = ice->GO->GetTransform().Find("Crackle");
+        ASSERT_NE(crackle, nullptr);
+        EXPECT_EQ(crackle->Owner().ActiveSelf(), c.Thunder) << "thunder crackles about it";
     }
 }
 

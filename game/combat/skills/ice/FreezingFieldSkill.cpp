@@ -10,6 +10,7 @@
 #include "game/actors/RoleAiBase.h"
 #include "game/combat/buffs/AddValueBuff.h"
 #include "game/combat/buffs/BuffFactory.h"
+#include "game/combat/skills/SkillEffectSwitch.h"
 #include "game/combat/skills/ice/IceCombine.h"
 #include "game/config/AttackTables.h"
 #include "game/config/ConfigService.h"
@@ -42,6 +43,11 @@ void FreezingFieldSkill::Init(const std::shared_ptr<RoleAiBase>& parent, int ski
                                        static_cast<int>(std::nearbyint(Durtion * 30)));
 }
 
+void FreezingFieldSkill::ShowShardLook(engine::GameObject& go) const {
+    if (auto* looks = go.GetComponent<SkillEffectSwitch>())
+        looks->StartChangeDataNow(_isCombineLei ? ElementType::Lei : ElementType::Bing);
+}
+
 void FreezingFieldSkill::UpdateTime() {
     _createIceTime -= engine::Time::DeltaTime() * GetAiTimeScale();
     IntervalTimeSkill::UpdateTime();
@@ -68,6 +74,7 @@ void FreezingFieldSkill::Update() {
             at.SetPosition(at.Position() + MathHelper::GetVecBySingle(static_cast<float>(heading)) *
                                                (radius * static_cast<float>(share) * 0.01f));
             at.SetRotation(engine::FromEuler({90, 0, 0}));  // its forward points straight down
+            ShowShardLook(*shard);
             _ice.push_back(shard);
         }
     }
@@ -84,7 +91,9 @@ void FreezingFieldSkill::Update() {
             ++i;
             continue;
         }
-        IceCombine::ShowEffect(ShardHitEffect, MathHelper::ToNoY(at.Position()), GetAiScale());
+        if (engine::GameObject* splash =
+                IceCombine::ShowEffect(ShardHitEffect, MathHelper::ToNoY(at.Position()), GetAiScale()).Get())
+            ShowShardLook(*splash);
         IceCombine::PlaySound(IceCombine::ShardLandSound, at.Position());
         ObjectPoolHelper::Instance().Push(_ice[i]);
         _ice.erase(_ice.begin() + static_cast<std::ptrdiff_t>(i));

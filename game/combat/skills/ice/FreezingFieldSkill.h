@@ -51,6 +51,9 @@ public:
     bool IsCombineLei() const { return _isCombineLei; }
 
 private:
+    /// Thunder's look once the field has taken thunder, else ice's, at once.
+    void ShowShardLook(engine::GameObject& go) const;
+
     float _createIceTime = 0;
     std::vector<engine::Handle<engine::GameObject>> _ice;
     std::vector<int> _lastHitOnceIndentify;

@@ -13,8 +13,9 @@ void IceCombine::TakeThunder(SkillAiBase& skill) {
     skill.IsCombineOther = true;
 }
 
-void IceCombine::ShowEffect(const std::string& name, engine::Vec3 position, float speed) {
-    ParticleService::Instance().ShowParticle(name, Bundle, position, engine::Vec3(0), speed, true);
+engine::Handle<engine::GameObject> IceCombine::ShowEffect(const std::string& name, engine::Vec3 position,
+                                                          float speed) {
+    return ParticleService::Instance().ShowParticle(name, Bundle, position, engine::Vec3(0), speed, true);
 }
 
 void IceCombine::PlaySound(int id, engine::Vec3 position) {

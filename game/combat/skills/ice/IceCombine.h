@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/math/Math.h"
 
 namespace game {
@@ -42,8 +43,9 @@ inline bool IsThunderCharge(int skillId) {
 /// thunder look, and it combines with nothing more.
 void TakeThunder(SkillAiBase& skill);
 
-/// A one-shot effect of the ice bundle, unrotated at `position`, paused with the battle.
-void ShowEffect(const std::string& name, engine::Vec3 position, float speed);
+/// A one-shot effect of the ice bundle, unrotated at `position`, paused with the battle; empty when the
+/// bundle lacks it.
+engine::Handle<engine::GameObject> ShowEffect(const std::string& name, engine::Vec3 position, float speed);
 /// One of the sounds above, heard from `position`.
 void PlaySound(int id, engine::Vec3 position);
 }  // namespace IceCombine
