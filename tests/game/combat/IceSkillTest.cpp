@@ -149,7 +149,10 @@ TEST_P(IceRoadTest, LaysASquareEveryTenthOfASecondThreeUnitsApartAndEndsAfterThe
         EXPECT_NEAR(square->Position().y, squareRow.EffectHigh, 1e-4f) << "its row's effect height";
         EXPECT_NEAR(glm::dot(square->Transform->Forward(), engine::Vec3(1, 0, 0)), 1, 1e-4f);
     }
-    ASSERT_FALSE(madeAtFrame.empty());
+    if (GetParam().Squares == 0) {
+        EXPECT_EQ(frame, 1) << "a reach too short for a square ends the road at once";
+        return;
+    }
     EXPECT_EQ(madeAtFrame.front(), 0) << "the first in the road's first step";
     for (size_t i = 1; i < madeAtFrame.size(); ++i)
         EXPECT_NEAR(madeAtFrame[i] - madeAtFrame[i - 1], 1.5, 0.51) << "0.1 s of battle time apart";
@@ -157,7 +160,7 @@ TEST_P(IceRoadTest, LaysASquareEveryTenthOfASecondThreeUnitsApartAndEndsAfterThe
 }
 
 INSTANTIATE_TEST_SUITE_P(Reaches, IceRoadTest,
-                         ::testing::Values(RoadCase{12, 4}, RoadCase{10, 3}, RoadCase{7.5f, 2}));
+                         ::testing::Values(RoadCase{12, 4}, RoadCase{10, 3}, RoadCase{7.5f, 2}, RoadCase{1, 0}));
 
 TEST_F(IceSkillTest, ASquareDamagesOnceThenOnlyHoldsItsControlAndOverlappingSquaresDamageOnce) {
     auto inBoth = Target({20, 0, 20});
