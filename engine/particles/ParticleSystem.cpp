@@ -70,10 +70,14 @@ void ParticleSystem::OnEnable() {
         _listed = true;
         Live().emplace_back(this);
     }
-    if (PlayOnAwake) Play();
+    _awake = true;
+    if (PlayOnAwake && !_skipPlayOnAwake) Play();
+    _skipPlayOnAwake = false;
 }
 
 void ParticleSystem::OnDisable() {
+    _awake = false;
+    _skipPlayOnAwake = false;
     // An inactive effect keeps nothing: shown again, it starts afresh.
     _emitting = _paused = false;
     _particles.clear();
@@ -103,9 +107,16 @@ void ParticleSystem::Play() {
 }
 
 void ParticleSystem::Stop(bool clear) {
+    if (!_awake && Enabled() && Owner().ActiveInHierarchy()) _skipPlayOnAwake = true;
     _emitting = false;
     _paused = false;
     if (clear) _particles.clear();
+}
+
+void ParticleSystem::SetRemainingLifetime(float seconds) {
+    const float left = std::max(0.0f, seconds);
+    for (Particle& particle : _particles)
+        particle.Lifetime = particle.Age + left;
 }
 
 void ParticleSystem::Simulate(float seconds, bool restart) {

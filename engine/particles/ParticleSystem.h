@@ -64,7 +64,9 @@ public:
     void Fields(FieldVisitor& visitor) override;
 
     void Play();
-    /// Stops emitting; particles alive finish their lives unless `clear`.
+    /// Stops emitting; particles alive finish their lives unless `clear`. Stopped while its object is being
+    /// shown but before this system has woken (a component higher up the effect holds its parts back as it
+    /// wakes, and parents wake before children), it also skips that one play on awake.
     void Stop(bool clear = false);
     void Pause() { _paused = true; }
     bool IsPaused() const { return _paused; }
@@ -72,6 +74,8 @@ public:
     /// Not emitting and nothing left alive.
     bool IsStopped() const { return !_emitting && _particles.empty(); }
     void Clear() { _particles.clear(); }
+    /// Every live particle dies `seconds` from now (none sooner than now); new ones live as they would.
+    void SetRemainingLifetime(float seconds);
     /// Restarts and simulates `seconds` at once (seek).
     void Simulate(float seconds, bool restart = true);
 
@@ -103,6 +107,8 @@ private:
     float _emitCarry = 0;
     size_t _nextBurst = 0;
     bool _listed = false;  // in the list the particles phase steps
+    bool _awake = false;   // between OnEnable and OnDisable
+    bool _skipPlayOnAwake = false;
 };
 
 /// Registers the particle classes by name.

@@ -89,8 +89,10 @@ public:
     void SetClass(int skillId, ClassMaker maker);
 
     /// A cast: `Num` objects of the slot's kind from the one start record, at the saved level plus the
-    /// battle's bonus; the slot's cooldown starts with the first object made.
-    void StartHeroSkill(const std::shared_ptr<RoleAiBase>& parent, HeroSkill& heroSkill,
+    /// battle's bonus; the slot's cooldown starts with the first object made. A skill that locks on to its
+    /// target is refused while the caster has no live target: it makes nothing and answers false, so the
+    /// caster pays nothing for it.
+    bool StartHeroSkill(const std::shared_ptr<RoleAiBase>& parent, HeroSkill& heroSkill,
                         SkillStartValue& skillStartValue);
     /// A piece or follow-up object of a hero skill, started under another skill's id and level.
     std::shared_ptr<SkillAiBase> StartHeroSkill(const std::shared_ptr<RoleAiBase>& parent, int skillConfigId,

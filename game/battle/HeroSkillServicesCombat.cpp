@@ -8,9 +8,15 @@
 #include "game/combat/HeroSkill.h"
 #include "game/combat/bullets/MonsterBullets.h"
 #include "game/combat/skills/RayBase.h"
+#include "game/combat/skills/earth/MeteoroliteSkill.h"
+#include "game/combat/skills/earth/SoilBulletSkill.h"
+#include "game/combat/skills/earth/SpikeWeedSkill.h"
 #include "game/combat/skills/ice/FreezingFieldSkill.h"
 #include "game/combat/skills/ice/IceLanceSkill.h"
 #include "game/combat/skills/ice/IceRoadSkill.h"
+#include "game/combat/skills/thunder/ThunderBallSkill.h"
+#include "game/combat/skills/thunder/ThunderCloudSkill.h"
+#include "game/combat/skills/thunder/ThunderboltSkill.h"
 #include "game/config/AttackTables.h"
 #include "game/config/ConfigService.h"
 #include "game/config/SkillTables.h"
@@ -43,6 +49,15 @@ HeroSkillServices::HeroSkillServices() {
     _classes[1000351] = Maker<PoisonPoolBulletSkill>();
     _classes[1000352] = _classes[1000391] = Maker<PoisonPoolSkill>();
     _classes[1000381] = Maker<PointBullet>();
+    // The thunder skills.
+    _classes[10011] = Maker<ThunderboltSkill>();
+    _classes[10012] = Maker<ThunderBallSkill>();
+    _classes[10013] = Maker<ThunderCloudSkill>();
+    // Earth: the bullet, the spike-weed line and its weeds, the falling rock.
+    _classes[10041] = Maker<SoilBulletSkill>();
+    _classes[10042] = Maker<SpikeWeedSkill>();
+    _classes[100421] = Maker<SpikeWeed>();
+    _classes[10043] = Maker<MeteoroliteSkill>();
     // Ice: the lance, the road and its squares, the freezing field.
     _classes[10021] = Maker<IceLanceSkill>();
     _classes[10022] = Maker<IceRoadSkill>();
@@ -62,10 +77,13 @@ void HeroSkillServices::SetClass(int skillId, ClassMaker maker) {
 // Starts
 // ------------------------------------------------------------------------------------------------------------
 
-void HeroSkillServices::StartHeroSkill(const std::shared_ptr<RoleAiBase>& parent, HeroSkill& heroSkill,
+bool HeroSkillServices::StartHeroSkill(const std::shared_ptr<RoleAiBase>& parent, HeroSkill& heroSkill,
                                        SkillStartValue& skillStartValue) {
     const HeroSkillConfig* config = heroSkill.HeroSkillConfig();
-    if (config == nullptr || !parent) return;
+    if (config == nullptr || !parent) return false;
+    // A lock-on skill flies at the target: with none left (it died during the cast clip, or there was
+    // never a monster to aim at) nothing would be struck, so the cast costs nothing either.
+    if (config->IsLockTarget != 0 && !parent->IsTargetActive()) return false;
     const HeroSkillSaveData& record = heroSkill.HeroSkillSaveData();
     for (int index = 0; index < config->Num; ++index) {
         std::shared_ptr<SkillAiBase> obj = GetClass(config->Id);
@@ -79,6 +97,7 @@ void HeroSkillServices::StartHeroSkill(const std::shared_ptr<RoleAiBase>& parent
         obj->InitHurt(0);
         Append(obj);
     }
+    return true;
 }
 
 std::shared_ptr<SkillAiBase> HeroSkillServices::StartHeroSkill(const std::shared_ptr<RoleAiBase>& parent,

@@ -37,11 +37,13 @@ const game::HeroSkillConfig* HeroSkill::HeroSkillConfig() const {
     return ConfigService::sharedInstance().TryGet<game::HeroSkillConfig>(_record.Id);
 }
 
-void HeroSkill::StartSkill(const std::shared_ptr<RoleAiBase>& parent, engine::Vec3 startPos, float dis,
+bool HeroSkill::StartSkill(const std::shared_ptr<RoleAiBase>& parent, engine::Vec3 startPos, float dis,
                            engine::Vec3 dir) {
-    if (const auto* config = HeroSkillConfig()) AudioServices::Instance().PlaySound(config->Sound, startPos);
     SkillStartValue skillStartValue(startPos, dir, dis);
-    HeroSkillServices::Instance().StartHeroSkill(parent, *this, skillStartValue);
+    if (!HeroSkillServices::Instance().StartHeroSkill(parent, *this, skillStartValue)) return false;
+    // In the same frame as the objects; a refused cast stays silent.
+    if (const auto* config = HeroSkillConfig()) AudioServices::Instance().PlaySound(config->Sound, startPos);
+    return true;
 }
 
 void HeroSkill::Update() {

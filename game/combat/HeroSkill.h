@@ -35,9 +35,10 @@ public:
     /// The skill's row, or null when the table lacks it.
     const game::HeroSkillConfig* HeroSkillConfig() const;
 
-    /// Releases the skill: its sound at `startPos`, then its objects from one start record (`dis` is the
-    /// share of the reach aimed), which starts the cooldown. The caster pays the mana itself.
-    void StartSkill(const std::shared_ptr<RoleAiBase>& parent, engine::Vec3 startPos, float dis,
+    /// Releases the skill: its objects from one start record (`dis` is the share of the reach aimed), which
+    /// starts the cooldown, and its sound at `startPos`. Answers false when the cast was refused (a lock-on
+    /// skill without a live target): the caster pays the mana itself, and nothing for a refused cast.
+    bool StartSkill(const std::shared_ptr<RoleAiBase>& parent, engine::Vec3 startPos, float dis,
                     engine::Vec3 dir);
     /// One frame of the cooldown, counted in engine time (the time scale stops it; the battle speed does
     /// not hurry it). When it runs out, cooling ends and the clock is full again.

@@ -1,6 +1,5 @@
 #include "game/effects/ShadowTool.h"
 
-#include "engine/core/ClassRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/render/Material.h"
 #include "engine/render/ShaderProperty.h"
@@ -22,10 +21,6 @@ void ShadowTool::Setup() {
         _texture = shadowMap.empty() || !assets.TextureOf ? nullptr : assets.TextureOf(shadowMap);
     }
     engine::GlobalShaderValues::Instance().Set(bakedMapId, _texture);
-}
-
-void RegisterEffectComponents() {
-    engine::ClassRegistry::AddComponent<ShadowTool>("ShadowTool");
 }
 
 }  // namespace game

@@ -46,7 +46,4 @@ private:
     std::string _loaded;  // the key _texture was read from
 };
 
-/// Makes the rendering-effect components known to content by class name.
-void RegisterEffectComponents();
-
 }  // namespace game

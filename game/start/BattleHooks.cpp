@@ -156,7 +156,7 @@ void InstallHeroSkills() {
     };
     HeroAi::Flow.StartSkill = [](HeroSkill& skill, HeroAi& hero, engine::Vec3 pos, float dis,
                                  engine::Vec3 dir) {
-        skill.StartSkill(hero.shared_from_this(), pos, dis, dir);
+        return skill.StartSkill(hero.shared_from_this(), pos, dis, dir);
     };
     HeroAi::Flow.CurrentSkill = [] { return HeroSkillServices::Instance().CurrentSKill; };
     HeroAi::Flow.SetCurrentSkill = [](const std::shared_ptr<HeroSkill>& skill) {

@@ -19,7 +19,7 @@
 #include "game/combat/CombatComponents.h"
 #include "game/combat/buffs/BuffKinds.h"
 #include "game/combat/indicators/IndicatorServices.h"
-#include "game/effects/ShadowTool.h"
+#include "game/effects/EffectComponents.h"
 #include "game/frame/assets/ResourcesService.h"
 #include "game/frame/save/DataSaveHelper.h"
 #include "game/platform/TimeHelper.h"

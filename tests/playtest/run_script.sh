@@ -19,6 +19,9 @@ while IFS= read -r line; do
     printf '%s\n' "$want" >>"$expected"
 done <"$script"
 answers=$("$driver" "$@" <"$commands" 2>"$shots/playtest.log")
+# Kept for checks that compare answers with each other (a monster's health before and after a blow), one file a
+# script, since play-throughs run side by side in one shots folder.
+printf '%s\n' "$answers" >"$shots/$(basename "$script" .play).answers.txt"
 status=0
 paste -d '\t' "$commands" "$expected" <(printf '%s\n' "$answers") | while IFS=$'\t' read -r command want answer; do
     printf '%-50s -> %s\n' "$command" "${answer:0:160}"

@@ -54,8 +54,8 @@ struct HeroFlow {
     std::function<void(HeroSkill& skill)> UpdateSkill;
     /// Not cooling and affordable with `mp`.
     std::function<bool(const HeroSkill& skill, float mp)> CanUseSkill;
-    /// Releases a skill: its sound, its objects and the start of its cooldown.
-    std::function<void(HeroSkill& skill, HeroAi& hero, engine::Vec3 pos, float dis, engine::Vec3 dir)>
+    /// Releases a skill: its sound, its objects and the start of its cooldown; false when it was refused.
+    std::function<bool(HeroSkill& skill, HeroAi& hero, engine::Vec3 pos, float dis, engine::Vec3 dir)>
         StartSkill;
     /// The skill being aimed (the skill service's current skill), or null.
     std::function<std::shared_ptr<HeroSkill>()> CurrentSkill;

@@ -284,10 +284,11 @@ void HeroAi::SkillEvent(int /*index*/) {
     // the event of a cast already released) there is nothing to release.
     std::shared_ptr<HeroSkill> skill = std::move(_chooseSkill);
     _chooseSkill.reset();
-    if (!skill) return;
-    if (Flow.StartSkill)
-        Flow.StartSkill(*skill, *this, Position() + Forward() * SkillCastAhead, _skillDis, _skillDir);
-    UseMp(skill->MpUse);
+    if (!skill || !Flow.StartSkill) return;
+    // Mana pays for a cast, not for the clip: a skill that could not be released (a lock-on skill whose
+    // target is gone) costs nothing.
+    if (Flow.StartSkill(*skill, *this, Position() + Forward() * SkillCastAhead, _skillDis, _skillDir))
+        UseMp(skill->MpUse);
 }
 
 bool HeroAi::CheckSkillDis(const HeroSkill& heroSkill, const RoleAiBase& targetAi) {

@@ -169,6 +169,10 @@ void SkillAiBase::CheckHitTarget(engine::Collider& collider) {
 }
 
 bool SkillAiBase::HitTarget(const std::shared_ptr<RoleAiBase>& ai, engine::Collider& /*collider*/) {
+    return StrikeRole(ai);
+}
+
+bool SkillAiBase::StrikeRole(const std::shared_ptr<RoleAiBase>& ai) {
     HitOnceIndentify.push_back(ai->Identify);
     const engine::Vec3 direction = MathHelper::ToNoY(Position() - ai->Position());
     const ControlData control = AttackConfigCategory::GetControlData(*AttackConfig, direction);

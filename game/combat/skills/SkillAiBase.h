@@ -96,8 +96,6 @@ public:
     /// Merges the other skill's combination factor into this object's damage lists.
     virtual void CombineSuccess(SkillAiBase& otherSkill);
     virtual bool IsCheckOtherSkill();
-    /// A falling rock answers true for a moment after it lands; the freezing field bursts on such a rock.
-    virtual bool IsJustDrop() const { return false; }
     /// Runs once, in the step in which the start delay runs out.
     virtual void OnForceEnd() {}
     virtual bool IsEnd() { return false; }
@@ -117,6 +115,8 @@ public:
 protected:
     /// The caster still has its model: a caster recycled meanwhile lends nothing to a hit.
     bool IsCasterPresent() const;
+    /// The strike itself, for a role that no collider of the area led to (a bolt at its caster's target).
+    bool StrikeRole(const std::shared_ptr<RoleAiBase>& ai);
 
 private:
     bool _isForceEnd = false;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 
 using namespace engine;
@@ -82,4 +83,41 @@ TEST_F(Particles, LoopingEmitsUntilStoppedAndSeekSimulates) {
     aura.Simulate(0.5f);
     EXPECT_FALSE(aura.Particles().empty());
     EXPECT_NEAR(aura.CycleTime(), 0.5f, 1e-3);
+}
+
+namespace {
+
+/// Holds the particle systems below it back as it wakes, as a staged effect's parts are held.
+class HoldBack final : public Component {
+protected:
+    void OnEnable() override {
+        for (auto* system : Owner().GetComponentsInChildren<ParticleSystem>(false))
+            system->Stop();
+    }
+};
+
+}  // namespace
+
+TEST_F(Particles, AStopAsTheEffectIsShownSkipsThePlayOnAwakeButAStopWhileHiddenDoesNot) {
+    GameObject& root = Runtime::Get().CreateObject("Effect");
+    root.SetActive(false);
+    GameObject& part = Runtime::Get().CreateObject("Part");
+    part.GetTransform().SetParent(&root.GetTransform(), false);
+    ParticleSystem& spark = Spark(part);
+    root.AddComponent<HoldBack>();
+    root.SetActive(true);  // the parent wakes first and stops the child before it has woken
+    Runtime::Get().Frame(Frame);
+    EXPECT_TRUE(spark.IsStopped());
+    EXPECT_TRUE(spark.Particles().empty());
+    spark.Play();
+    Runtime::Get().Frame(Frame);
+    EXPECT_EQ(spark.Particles().size(), 12u) << "played when asked";
+
+    GameObject& pooled = Runtime::Get().CreateObject("Pooled");
+    ParticleSystem& other = Spark(pooled);
+    pooled.SetActive(false);
+    other.Stop();
+    pooled.SetActive(true);
+    Runtime::Get().Frame(Frame);
+    EXPECT_EQ(other.Particles().size(), 12u) << "shown again, it starts afresh";
 }

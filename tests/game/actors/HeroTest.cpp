@@ -277,6 +277,7 @@ TEST_F(HeroTest, ASkillEventCastsTheChosenSkillOnceAndNothingWithoutOne) {
     HeroAi::Flow.StartSkill = [&](HeroSkill& skill, HeroAi&, engine::Vec3, float, engine::Vec3) {
         EXPECT_EQ(&skill, aimed.get());
         ++casts;
+        return true;
     };
     hero->HeroAnimatorEvent->SkillEvent(0);
     EXPECT_EQ(casts, 0) << "no cast began: the event is ignored";

@@ -30,6 +30,7 @@
 #include "game/actors/tree/RoleTasks.h"
 #include "game/combat/buffs/BuffFactory.h"
 #include "game/config/ConfigService.h"
+#include "game/effects/EffectComponents.h"
 #include "game/frame/assets/ObjectPoolHelper.h"
 #include "game/frame/assets/ResourcesService.h"
 
@@ -150,6 +151,7 @@ protected:
             if (level != engine::LogLevel::Info) Lines.emplace_back(line);
         });
         engine::RegisterEngineComponents();
+        game::RegisterEffectComponents();  // the cooked effects time their parts
         game::RegisterRoleClasses();
         Resources = &engine::Runtime::Get().CreateObject("Resources").AddComponent<game::ResourcesService>();
         Resources->LoadBundle("HeroCommom");

@@ -16,6 +16,7 @@
 #include "game/combat/buffs/AddValueBuff.h"
 #include "game/combat/buffs/BuffKinds.h"
 #include "game/combat/skills/SkillEffectSwitch.h"
+#include "game/combat/skills/earth/MeteoroliteSkill.h"
 #include "game/combat/skills/ice/FreezingFieldSkill.h"
 #include "game/combat/skills/ice/IceLanceSkill.h"
 #include "game/combat/skills/ice/IceRoadSkill.h"
@@ -37,12 +38,6 @@ constexpr int IceRoad = 10022;
 constexpr int IceSqure = 100221;
 constexpr int FreezingField = 10023;
 constexpr int IceLance = 10021;
-
-/// A rock that has just landed: what the freezing field bursts on.
-class LandedRock final : public SkillAiBase {
-public:
-    bool IsJustDrop() const override { return true; }
-};
 
 class IceSkillTest : public MonsterFixture {
 protected:
@@ -374,7 +369,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MeetCase{"SqureThunderCloud", IceSqure, 10013, false, true, true},
                       MeetCase{"SqureFireWall", IceSqure, 10032, false, false, false},
                       MeetCase{"FieldThunderBall", FreezingField, 10012, false, true, true},
-                      MeetCase{"FieldRockInFlight", FreezingField, 10043, false, false, false}),
+                      MeetCase{"FieldOtherAsRock", FreezingField, 10043, false, false, false}),
     [](const ::testing::TestParamInfo<MeetCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(IceSkillTest, ASquareShatteredByATornadoStillTakesThunderInTheSameStep) {
@@ -391,33 +386,43 @@ TEST_F(IceSkillTest, ASquareShatteredByATornadoStillTakesThunderInTheSameStep) {
               square->EndHurtIds.end());
 }
 
-TEST_F(IceSkillTest, AFieldBurstsOnARockJustLandedStrikingWhatIsInsideAndDroppingItsShards) {
-    Skills().SetClass(10043, [] { return std::make_shared<LandedRock>(); });
-    auto inside = Target({30, 0, 31});
-    auto field = std::dynamic_pointer_cast<game::FreezingFieldSkill>(Start(FreezingField, FreezingField, {30, 0, 30}));
+TEST_F(IceSkillTest, AFieldBurstsOnARockJustLandedInItStrikingWhatIsInsideAndDroppingItsShards) {
+    Resources->LoadBundle("TuSkill");
+    Skills().SetClass(10043, [] { return std::make_shared<game::MeteoroliteSkill>(); });  // the real rock
+    const auto& configs = game::ConfigService::sharedInstance();
+    const engine::Vec3 from{30, 0, 20};
+    const float dis = 0.5f;
+    const engine::Vec3 aim = from + engine::Vec3(0, 0, configs.Get<game::AttackConfig>(10043)->AttackDis * dis);
+    auto inside = Target(aim + engine::Vec3(2, 0, 0));
+    auto field = std::dynamic_pointer_cast<game::FreezingFieldSkill>(Start(FreezingField, FreezingField, aim));
     ASSERT_TRUE(field);
     Ticks(12);  // the start delay over, and shards falling
     ASSERT_FALSE(field->Shards().empty());
     std::vector<engine::GameObject*> shards;
     for (const auto& shard : field->Shards())
         shards.push_back(&*shard);
-    const size_t struck = inside->Numbers.size();
 
     std::vector<std::pair<int, int>> shakes;
     game::EventCallBack<int, int> listener(game::ListenerToken::Make(),
                                            [&](int type, int frames) { shakes.emplace_back(type, frames); });
     game::EventServices::AddListener(game::CustomEventType::CameraShack, listener);
-    game::SkillStartValue start({30, 1, 30}, {0, 0, 1}, 0);
-    auto rock = Skills().StartHeroSkill(Caster, 10043, 10043, 1, start, "Role_skill_ice2", "BingSkill");
-    rock->ForceTime = 0;
-    rock->ColliderFindConfig = nullptr;  // it strikes nothing itself; the field finds it
-    Skills().Update();
+    auto rock = std::dynamic_pointer_cast<game::MeteoroliteSkill>(Start(10043, 10043, from, dis));
+    ASSERT_TRUE(rock);
+    size_t struck = 0;
+    bool justDropped = false;
+    for (int i = 0; i < 150 && Listed(field); ++i) {
+        struck = inside->Numbers.size();
+        shakes.clear();
+        Tick();
+        justDropped = rock->IsJustDrop();
+    }
     game::EventServices::RemoveListener(game::CustomEventType::CameraShack, listener);
 
     EXPECT_FALSE(Listed(field));
+    EXPECT_TRUE(justDropped) << "it burst in the moment after the rock's landing";
     EXPECT_FALSE(field->IsCombineOther) << "a burst is not a combination";
-    EXPECT_EQ(shakes, (std::vector<std::pair<int, int>>{{2, 6}}));
-    EXPECT_EQ(inside->Numbers.size(), struck + 1) << "struck again by the burst";
+    EXPECT_NE(std::find(shakes.begin(), shakes.end(), std::make_pair(2, 6)), shakes.end());
+    EXPECT_GT(inside->Numbers.size(), struck) << "struck again by the burst";
     for (engine::GameObject* shard : shards)
         EXPECT_FALSE(shard->ActiveSelf()) << "the falling shards went back to their pool";
 }

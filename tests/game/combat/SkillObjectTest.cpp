@@ -5,10 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
-#include <filesystem>
 #include <map>
 
 #include "engine/core/Transform.h"
@@ -30,13 +27,12 @@
 #include "game/config/ConfigService.h"
 #include "game/config/SkillTables.h"
 #include "game/frame/save/DataSaveHelper.h"
-#include "tests/game/actors/MonsterFixture.h"
+#include "tests/game/combat/SkillFixture.h"
 
 namespace {
 
 using game::HeroSkillServices;
 using game::SkillAiBase;
-using monstertest::MonsterFixture;
 using monstertest::TestHero;
 
 constexpr int SporePool = 1000352;  // an interval pool: radius 2, HitNum 4, interval 1 s, 4 s
@@ -58,29 +54,8 @@ public:
     float EffectHigh = -1;
 };
 
-class SkillObjectTest : public MonsterFixture {
+class SkillObjectTest : public skilltest::SkillFixture {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _save = std::filesystem::path(::testing::TempDir()) /
-                ("norvane-skills-" + std::string(info->name()) + "-" + std::to_string(getpid()));
-        std::filesystem::create_directories(_save);
-        game::DataSaveHelper::SetSavePath(_save);
-        MonsterFixture::SetUp();
-        game::DataSaveHelper::LoadData();
-        game::InstallBuffKinds();
-    }
-    void TearDown() override {
-        game::BattleServices::BATTLESCALE = 1;
-        MonsterFixture::TearDown();
-        std::filesystem::remove_all(_save);
-    }
-
-    static HeroSkillServices& Skills() { return HeroSkillServices::Instance(); }
-    static const std::vector<std::shared_ptr<SkillAiBase>>& Live() { return Skills().SkillAiBases(); }
-    static bool Listed(const std::shared_ptr<SkillAiBase>& skill) {
-        return std::find(Live().begin(), Live().end(), skill) != Live().end();
-    }
     /// A monster's pool set down at `at`.
     std::shared_ptr<SkillAiBase> Pool(const std::shared_ptr<game::RoleAiBase>& shooter, engine::Vec3 at) {
         game::SkillStartValue start(at, {0, 0, 1}, 0);
@@ -94,9 +69,6 @@ protected:
     }
     /// Struck: a damage number or a dodge tip was shown.
     static size_t Struck(const TestHero& hero) { return hero.Numbers.size() + hero.Tips.size(); }
-
-private:
-    std::filesystem::path _save;
 };
 
 // The live list ---------------------------------------------------------------------------------------------

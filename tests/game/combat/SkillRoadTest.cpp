@@ -1,11 +1,14 @@
 // A skill's road through the whole game: in a chapter's battle the hero's cast clip releases the aimed skill
-// once through the battle's own wiring (objects, cooldown, mana), a repeated skill event casts nothing, and
-// going home leaves nothing of the battle's live skills behind.
+// once through the battle's own wiring (objects, cooldown, mana), a lock-on skill with no target to lock on
+// to releases nothing and costs nothing, a repeated skill event casts nothing, and going home leaves nothing
+// of the battle's live skills behind.
 
 #include "engine/core/Transform.h"
 #include "game/actors/hero/HeroAi.h"
 #include "game/actors/hero/HeroAnimatorEvent.h"
 #include "game/actors/hero/HeroServices.h"
+#include "game/actors/monster/MonsterAi.h"
+#include "game/actors/monster/MonsterServices.h"
 #include "game/battle/HeroSkillServices.h"
 #include "game/combat/HeroSkill.h"
 #include "game/combat/skills/IntervalTimeSkill.h"
@@ -44,6 +47,29 @@ TEST_F(StartFixture, AHeroCastsItsAimedSkillOnceAndGoingHomeLeavesNoSkillBehind)
     hero->AddElement(game::ElementType::Lei, 1);
     std::shared_ptr<game::HeroSkill> bolt = hero->EquipedSkills.at(0);
     ASSERT_EQ(bolt->HeroSkillConfig()->Id, Thunderbolt);
+    ASSERT_NE(bolt->HeroSkillConfig()->IsLockTarget, 0);
+
+    // First with nothing to lock on to: a hero that sees no enemy keeps no target through the clip.
+    const std::vector<std::string> enemies = hero->CanAttackTagList;
+    hero->CanAttackTagList.clear();
+    hero->SetTarget(nullptr, true);
+    hero->MP.CurrentVal = bolt->MpUse + 10;
+    skills.SetCurrentSkill(bolt);
+    hero->UseSkill();
+    ASSERT_EQ(hero->ChooseSkill(), bolt) << "the cast clip began";
+    ASSERT_TRUE(RunUntil([&] { return !hero->ChooseSkill(); }, 3)) << "its skill event came";
+    EXPECT_EQ(made, 0) << "a lock-on skill without a target is not cast";
+    EXPECT_FALSE(bolt->IsCDing) << "nor does it cool";
+    EXPECT_GE(hero->MP.CurrentVal, bolt->MpUse + 10) << "nor cost mana";
+    Seconds(1);  // the clip and its super armour run out
+
+    // Then at a monster.
+    hero->CanAttackTagList = enemies;
+    auto monster =
+        game::MonsterServices::Instance().CreateMonster(20001, 1, hero->Position() + engine::Vec3(6, 0, 0));
+    ASSERT_TRUE(monster);
+    ASSERT_TRUE(RunUntil([&] { return monster->IsActive(); }, 3));
+    hero->SetTarget(monster, true);
     hero->MP.CurrentVal = bolt->MpUse + 10;
     skills.SetCurrentSkill(bolt);
     hero->UseSkill();

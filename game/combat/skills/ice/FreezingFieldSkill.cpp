@@ -11,6 +11,7 @@
 #include "game/combat/buffs/AddValueBuff.h"
 #include "game/combat/buffs/BuffFactory.h"
 #include "game/combat/skills/SkillEffectSwitch.h"
+#include "game/combat/skills/earth/MeteoroliteSkill.h"
 #include "game/combat/skills/ice/IceCombine.h"
 #include "game/config/AttackTables.h"
 #include "game/config/ConfigService.h"
@@ -125,7 +126,8 @@ bool FreezingFieldSkill::HitTarget(const std::shared_ptr<RoleAiBase>& ai, engine
 
 void FreezingFieldSkill::HitOtherSkill(SkillAiBase& otherSkill) {
     const int other = otherSkill.SkillId;
-    if (other == IceCombine::Meteorolite && otherSkill.IsJustDrop()) {
+    const auto* rock = dynamic_cast<const MeteoroliteSkill*>(&otherSkill);
+    if (other == IceCombine::Meteorolite && rock != nullptr && rock->IsJustDrop()) {
         // A rock landing in the frost bursts it: what is inside is struck once more, and the field is gone.
         IceCombine::ShowEffect(BoomEffect, Position(), GetAiScale());
         EventServices::Broadcast<int, int>(CustomEventType::CameraShack, BoomShake, BoomShakeFrames);

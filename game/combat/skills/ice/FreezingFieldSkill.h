@@ -10,8 +10,8 @@ namespace game {
 /// The freezing field: a circle of frost where the player aimed, with ice shards raining into it. Every
 /// interval it strikes the enemies inside (each once, up to the hurt row's count) and gathers chill on
 /// them; an enemy struck in enough consecutive intervals freezes. The shards are a show only. Thunder
-/// charges it (strikes bring the thunder mark, shards fall as thunder); a rock that has just landed in it
-/// makes it burst.
+/// charges it (strikes bring the thunder mark, shards fall as thunder); a falling rock that has just landed
+/// in it makes it burst.
 ///
 /// Made by the skill service per cast and owned by its live list; it stays until its duration is over
 /// and the last shard has landed, or until it bursts. The shards are pooled lance models it holds by handle.
