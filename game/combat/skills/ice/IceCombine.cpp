@@ -1,17 +1,9 @@
 #include "game/combat/skills/ice/IceCombine.h"
 
-#include "game/combat/skills/SkillAiBase.h"
 #include "game/frame/media/AudioServices.h"
 #include "game/frame/media/ParticleService.h"
-#include "game/frame/save/ElementType.h"
 
 namespace game {
-
-void IceCombine::TakeThunder(SkillAiBase& skill) {
-    skill.EndHurtIds.push_back(SkillAiBase::ThunderMarkHurt);
-    skill.SkillSwitch(static_cast<int>(ElementType::Lei));
-    skill.IsCombineOther = true;
-}
 
 engine::Handle<engine::GameObject> IceCombine::ShowEffect(const std::string& name, engine::Vec3 position,
                                                           float speed) {

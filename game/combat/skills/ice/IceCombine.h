@@ -7,10 +7,8 @@
 
 namespace game {
 
-class SkillAiBase;
-
 /// What the ice skills share when they meet other skills: the ids they react to (a piece answers with its
-/// spawner's id, so an ice square is `IceRoad`), charging with thunder, and their effects.
+/// spawner's id, so an ice square is `IceRoad`), and their effects and sounds.
 namespace IceCombine {
 inline constexpr int ThunderBall = 10012;
 inline constexpr int ThunderCloud = 10013;
@@ -38,10 +36,6 @@ inline constexpr int RoadSound = 30125;       ///< a square of the ice road form
 inline bool IsThunderCharge(int skillId) {
     return skillId == ThunderBall || skillId == ThunderCloud;
 }
-
-/// Charges the skill with thunder: its landed strikes bring the thunder mark from now on, it takes the
-/// thunder look, and it combines with nothing more.
-void TakeThunder(SkillAiBase& skill);
 
 /// A one-shot effect of the ice bundle, unrotated at `position`, paused with the battle; empty when the
 /// bundle lacks it.

@@ -13,7 +13,7 @@ void IceLanceSkill::HitOtherSkill(SkillAiBase& otherSkill) {
         IceCombine::ShowEffect(BreakEffect, Position(), 1);
         IceCombine::PlaySound(IceCombine::ShatterSound, Position());
     } else if (IceCombine::IsThunderCharge(other)) {
-        IceCombine::TakeThunder(*this);
+        TakeThunder();
     }
 }
 

@@ -22,22 +22,11 @@ void IceRoadSkill::Init(const std::shared_ptr<RoleAiBase>& parent, int skillId, 
                         int /*elementType*/, const game::AttackConfig& attackConfig,
                         const std::string& /*modelName*/, const std::string& /*modelAb*/,
                         const SkillStartValue& skillStartValue, int /*index*/) {
-    const ConfigService& configs = ConfigService::sharedInstance();
-    AttackConfig = &attackConfig;
-    Parent = parent;
-    HurtConfig = configs.TryGet<game::HurtConfig>(attackConfig.HurtConfigId);
-    SkillId = skillId;
-    SkillLevel = skillLevel;
-    ColliderFindConfig = attackConfig.ColliderFind == -1
-                             ? nullptr
-                             : configs.TryGet<game::ColliderFindConfig>(attackConfig.ColliderFind);
-    CanAttackTagList = parent ? parent->CanAttackTagList : std::vector<std::string>{};
-    ActiveState = 1;
+    InitWithoutModel(parent, skillId, skillLevel, attackConfig);
     // A count of squares rounds halves to even, as the default rounding mode does.
     _num = static_cast<int>(std::nearbyint(attackConfig.AttackDis / SqureSpacing));
     _startPos = skillStartValue.StartPos;
     _dir = skillStartValue.Dir;
-    EndHurtIds.push_back(attackConfig.EndHurtConfigId.at(0));
     _index = 0;
     _waitTime = 0;
 }
@@ -109,7 +98,7 @@ void IceSqureSkill::HitOtherSkill(SkillAiBase& otherSkill) {
         IceCombine::ShowEffect(BreakEffect, Position(), GetAiScale());
         IceCombine::PlaySound(IceCombine::ShatterSound, Position());
     } else if (IceCombine::IsThunderCharge(other)) {
-        IceCombine::TakeThunder(*this);
+        TakeThunder();
     }
 }
 
