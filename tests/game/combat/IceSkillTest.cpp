@@ -12,9 +12,7 @@
 #include "engine/core/Transform.h"
 #include "game/actors/ControlState.h"
 #include "game/battle/BattleServices.h"
-#include "game/battle/HeroSkillServices.h"
 #include "game/combat/buffs/AddValueBuff.h"
-#include "game/combat/buffs/BuffKinds.h"
 #include "game/combat/skills/SkillEffectSwitch.h"
 #include "game/combat/skills/earth/MeteoroliteSkill.h"
 #include "game/combat/skills/ice/FreezingFieldSkill.h"
@@ -24,14 +22,12 @@
 #include "game/config/ConfigService.h"
 #include "game/config/SkillTables.h"
 #include "game/frame/EventServices.h"
-#include "tests/game/actors/MonsterFixture.h"
+#include "tests/game/combat/SkillFixture.h"
 
 namespace {
 
 using game::DeControlStateEnum;
-using game::HeroSkillServices;
 using game::SkillAiBase;
-using monstertest::MonsterFixture;
 using monstertest::TestHero;
 
 constexpr int IceRoad = 10022;
@@ -39,11 +35,10 @@ constexpr int IceSqure = 100221;
 constexpr int FreezingField = 10023;
 constexpr int IceLance = 10021;
 
-class IceSkillTest : public MonsterFixture {
+class IceSkillTest : public skilltest::SkillFixture {
 protected:
     void SetUp() override {
-        MonsterFixture::SetUp();
-        game::InstallBuffKinds();
+        SkillFixture::SetUp();
         game::SkillEffectSwitch::Register();
         Resources->LoadBundle("BingSkill");
         // The caster stands far off, aiming at "Player" roles: the stand-ins below.
@@ -53,15 +48,9 @@ protected:
     void TearDown() override {
         Targets.clear();
         Caster.reset();
-        game::BattleServices::BATTLESCALE = 1;
-        MonsterFixture::TearDown();
+        SkillFixture::TearDown();
     }
 
-    static HeroSkillServices& Skills() { return HeroSkillServices::Instance(); }
-    static const std::vector<std::shared_ptr<SkillAiBase>>& Live() { return Skills().SkillAiBases(); }
-    static bool Listed(const std::shared_ptr<SkillAiBase>& skill) {
-        return std::find(Live().begin(), Live().end(), skill) != Live().end();
-    }
     static std::shared_ptr<TestHero> MakeRole(engine::Vec3 at) {
         auto role = std::make_shared<TestHero>();
         role->Active(0);
