@@ -14,6 +14,9 @@
 #include "game/combat/skills/fire/FireBall.h"
 #include "game/combat/skills/fire/FireWall.h"
 #include "game/combat/skills/fire/Phoenix.h"
+#include "game/combat/skills/ice/FreezingFieldSkill.h"
+#include "game/combat/skills/ice/IceLanceSkill.h"
+#include "game/combat/skills/ice/IceRoadSkill.h"
 #include "game/combat/skills/thunder/ThunderBallSkill.h"
 #include "game/combat/skills/thunder/ThunderCloudSkill.h"
 #include "game/combat/skills/thunder/ThunderboltSkill.h"
@@ -55,6 +58,11 @@ HeroSkillServices::HeroSkillServices() {
     _classes[10011] = Maker<ThunderboltSkill>();
     _classes[10012] = Maker<ThunderBallSkill>();
     _classes[10013] = Maker<ThunderCloudSkill>();
+    // Ice: the lance, the road and its squares, the freezing field.
+    _classes[10021] = Maker<IceLanceSkill>();
+    _classes[10022] = Maker<IceRoadSkill>();
+    _classes[100221] = Maker<IceSqureSkill>();
+    _classes[10023] = Maker<FreezingFieldSkill>();
     // Fire: the ball, the wall and its pieces, the phoenix.
     _classes[10031] = Maker<FireBall>();
     _classes[10032] = Maker<FireWallSkill>();

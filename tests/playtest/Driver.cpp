@@ -41,6 +41,7 @@
 #include "game/actors/monster/MonsterAi.h"
 #include "game/actors/monster/MonsterServices.h"
 #include "game/battle/BattleMapServices.h"
+#include "game/battle/BattleServices.h"
 #include "game/battle/HeroSkillServices.h"
 #include "game/battle/MapAI.h"
 #include "game/combat/HeroSkill.h"
@@ -471,6 +472,9 @@ private:
             std::shared_ptr<game::HeroAi> hero = game::HeroServices::Instance().GetMyHero();
             if (!hero || !hero->IsActive()) return answer = "no battle is running", false;
             hero->AddElement(static_cast<game::ElementType>(id), 1);
+            // A pick between levels has its skill's bundle loaded by the next level's start; this one is
+            // cast in the running level, so the bundle loads now.
+            game::BattleServices::Instance().StartLoadSkill(false);
             return true;
         }
         answer = "unknown command: " + line;

@@ -18,6 +18,7 @@
 #include "game/frame/TagAndLayerHelper.h"
 #include "game/frame/assets/ResourcesService.h"
 #include "game/frame/media/ParticleService.h"
+#include "game/frame/save/ElementType.h"
 
 namespace game {
 
@@ -61,6 +62,22 @@ void SkillAiBase::Init(const std::shared_ptr<RoleAiBase>& parent, int skillId, i
             looks->InitData(static_cast<game::ElementType>(elementType));
     }
     // Every attack row lists at least one follow-up hurt (-1 for none): an empty list is a broken row.
+    EndHurtIds.push_back(attackConfig.EndHurtConfigId.at(0));
+    ActiveState = 1;
+}
+
+void SkillAiBase::InitWithoutModel(const std::shared_ptr<RoleAiBase>& parent, int skillId, int skillLevel,
+                                   const game::AttackConfig& attackConfig) {
+    const ConfigService& configs = ConfigService::sharedInstance();
+    AttackConfig = &attackConfig;
+    Parent = parent;
+    HurtConfig = configs.TryGet<game::HurtConfig>(attackConfig.HurtConfigId);
+    SkillId = skillId;
+    SkillLevel = skillLevel;
+    ColliderFindConfig = attackConfig.ColliderFind == -1
+                             ? nullptr
+                             : configs.TryGet<game::ColliderFindConfig>(attackConfig.ColliderFind);
+    CanAttackTagList = parent ? parent->CanAttackTagList : std::vector<std::string>{};
     EndHurtIds.push_back(attackConfig.EndHurtConfigId.at(0));
     ActiveState = 1;
 }
@@ -274,6 +291,18 @@ void SkillAiBase::Recycle() {
         if (auto* looks = GO->GetComponent<SkillEffectSwitch>()) looks->StopTweens();
     }
     AiBase::Recycle();
+}
+
+void SkillAiBase::TakeThunder() {
+    EndHurtIds.push_back(ThunderMarkHurt);
+    SkillSwitch(static_cast<int>(ElementType::Lei));
+    IsCombineOther = true;
+}
+
+void SkillAiBase::TakeFire(SkillAiBase& fire) {
+    IsCombineOther = true;
+    SkillSwitch(static_cast<int>(ElementType::Huo));
+    CombineSuccess(fire);
 }
 
 void SkillAiBase::CombineSuccess(SkillAiBase& otherSkill) {

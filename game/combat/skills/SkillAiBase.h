@@ -108,6 +108,12 @@ public:
     void BoomHurt();
     /// Blends the model to the element's look, when the model can change its look.
     void SkillSwitch(int elementType);
+    /// A combination's taking of thunder: every landed strike from now on brings the thunder mark's hurt
+    /// (and may start the chain), the look turns to thunder, and the object combines no more.
+    void TakeThunder();
+    /// A combination's taking of fire: the object combines no more, turns to the fire look and adds the fire
+    /// skill's factor.
+    void TakeFire(SkillAiBase& fire);
 
     /// The model's position; the origin without one.
     engine::Vec3 Position() const;
@@ -117,6 +123,10 @@ protected:
     bool IsCasterPresent() const;
     /// The strike itself, for a role that no collider of the area led to (a bolt at its caster's target).
     bool StrikeRole(const std::shared_ptr<RoleAiBase>& ai);
+    /// The start of a spawner without a model: the rows, the caster's target tags and the first follow-up
+    /// hurt, as the full start sets them, and active; no model, link or look.
+    void InitWithoutModel(const std::shared_ptr<RoleAiBase>& parent, int skillId, int skillLevel,
+                          const game::AttackConfig& attackConfig);
 
 private:
     bool _isForceEnd = false;

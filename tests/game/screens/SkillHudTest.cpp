@@ -198,6 +198,8 @@ TEST_F(SkillHud, AFreeSkillIsAffordableAndAnEmptiedSlotForgetsItsSkill) {
 // without a move, or a normal one, casts; one while the game is paused cancels.
 TEST_F(SkillHud, TheStickAimsByTheSquaredShareAndCancelsFarOut) {
     Hero->AddElement(ElementType::Bing, 1);
+    // Picked within the level and cast in it: its bundle loads now rather than at the next level's start.
+    BattleServices::Instance().StartLoadSkill(false);
     UISkillHandShank& stick = *Hud->SkillHandShank();
     engine::Container& ring = *stick.Com_HandShank;
     const float radius = stick.OffsetX;
@@ -217,6 +219,8 @@ TEST_F(SkillHud, TheStickAimsByTheSquaredShareAndCancelsFarOut) {
     EXPECT_EQ(Page(Button(0).StateController), UISkillButton::Idle);
     EXPECT_LT(Centre(ring).y, 0) << "parked again";
     Seconds(2);  // the cast plays out
+    // The lance cools for longer than that; each press below must reach the stick.
+    Hero->EquipedSkills[0]->finishCD();
 
     const engine::Color red = HtmlColor("#EF5353");
     struct Case {
@@ -241,6 +245,7 @@ TEST_F(SkillHud, TheStickAimsByTheSquaredShareAndCancelsFarOut) {
         EXPECT_FALSE(IndicatorServices::Instance().PlayerSkillRange->SR->Tint == red) << "white again";
         EXPECT_EQ(input.SkillDistance, 0);
         Seconds(2);
+        Hero->EquipedSkills[0]->finishCD();
     }
 
     Events.clear();

@@ -32,10 +32,4 @@ inline bool IsTornado(int skillId) {
     return skillId == SkillIds::Tornado || skillId == SkillIds::Cyclone;
 }
 
-/// Taking thunder: every landed strike from now on brings the thunder mark's hurt (and may start the
-/// chain), the look turns to thunder, and the object combines no more.
-void TakeThunder(SkillAiBase& skill);
-/// Taking fire: the object combines no more, turns to the fire look and adds the fire skill's factor.
-void TakeFire(SkillAiBase& skill, SkillAiBase& fire);
-
 }  // namespace game::earth

@@ -210,11 +210,11 @@ void MeteoroliteSkill::HitOtherSkill(SkillAiBase& otherSkill) {
     using namespace earth;
     const int other = otherSkill.SkillId;
     if (IsThunder(other)) {
-        TakeThunder(*this);
+        TakeThunder();
     } else if (other == SkillIds::FireWall) {
         _isShootFire = true;
         _shootFireDelay = FirstFireDelay;
-        TakeFire(*this, otherSkill);
+        TakeFire(otherSkill);
     } else if (other == SkillIds::WindBlade) {
         // Slowed, not combined: another wind blade finds it already at the slow pace.
         _moveSpeed = SlowRoll;

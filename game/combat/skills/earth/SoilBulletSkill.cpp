@@ -9,13 +9,13 @@ void SoilBulletSkill::HitOtherSkill(SkillAiBase& otherSkill) {
     using namespace earth;
     const int other = otherSkill.SkillId;
     if (IsThunder(other)) {
-        TakeThunder(*this);
+        TakeThunder();
     } else if (IsTornado(other)) {
         // Broken by the wind, not combined with it: the bullet may still be met in this step.
         IsRecycle = true;
         ParticleService::Instance().ShowParticle(HitEffect, TuSkillBundle, Position(), EffectEuler, 1, true);
     } else if (other == SkillIds::FireWall) {
-        TakeFire(*this, otherSkill);
+        TakeFire(otherSkill);
     }
 }
 

@@ -20,19 +20,8 @@ void SpikeWeedSkill::Init(const std::shared_ptr<RoleAiBase>& parent, int skillId
                           const std::string& /*modelName*/, const std::string& /*modelAb*/,
                           const SkillStartValue& skillStartValue, int /*index*/) {
     // No model: the line only plants its weeds, so it never strikes, meets or shows anything itself.
-    const ConfigService& configs = ConfigService::sharedInstance();
-    AttackConfig = &attackConfig;
-    Parent = parent;
-    HurtConfig = configs.TryGet<game::HurtConfig>(attackConfig.HurtConfigId);
-    SkillId = skillId;
-    SkillLevel = skillLevel;
-    ColliderFindConfig = attackConfig.ColliderFind == -1
-                             ? nullptr
-                             : configs.TryGet<game::ColliderFindConfig>(attackConfig.ColliderFind);
-    CanAttackTagList = parent ? parent->CanAttackTagList : std::vector<std::string>{};
-    EndHurtIds.push_back(attackConfig.EndHurtConfigId.at(0));
+    InitWithoutModel(parent, skillId, skillLevel, attackConfig);
     _num = Pairs;
-    ActiveState = 1;
     // The centre lies at half the chosen reach; the weeds run across the cast from there.
     _startPos = skillStartValue.StartPos +
                 skillStartValue.Dir * (attackConfig.AttackDis * 0.5f * skillStartValue.Dis);
@@ -118,9 +107,9 @@ void SpikeWeed::HitOtherSkill(SkillAiBase& otherSkill) {
         EndSkill(WindEndTime);
     } else if (takesThunder || other == SkillIds::FireWall) {
         if (takesThunder) {
-            TakeThunder(*this);
+            TakeThunder();
         } else {
-            TakeFire(*this, otherSkill);
+            TakeFire(otherSkill);
         }
         if (auto line = _spikeWeedSkill.lock()) line->ChildCombine(_lOrR, otherSkill.shared_from_this());
     }
