@@ -12,6 +12,18 @@
 #include "game/battle/PlayerDataServices.h"
 #include "game/combat/skills/IntervalTimeSkill.h"
 #include "game/combat/skills/SkillEffectSwitch.h"
+#include "game/combat/skills/earth/MeteoroliteSkill.h"
+#include "game/combat/skills/earth/SoilBulletSkill.h"
+#include "game/combat/skills/earth/SpikeWeedSkill.h"
+#include "game/combat/skills/fire/FireWall.h"
+#include "game/combat/skills/fire/Phoenix.h"
+#include "game/combat/skills/ice/FreezingFieldSkill.h"
+#include "game/combat/skills/ice/IceLanceSkill.h"
+#include "game/combat/skills/ice/IceRoadSkill.h"
+#include "game/combat/skills/thunder/ThunderBallSkill.h"
+#include "game/combat/skills/thunder/ThunderCloudSkill.h"
+#include "game/combat/skills/wind/TornadoSkill.h"
+#include "game/combat/skills/wind/WindBlade.h"
 #include "tests/game/actors/MonsterFixture.h"
 #include "tests/game/combat/SkillFixture.h"
 
@@ -39,13 +51,17 @@ enum Skill : int {
     Rock = 10043,
     Blade = 10051,
     Tornado = 10052,
-    Cyclone = 10053
+    Cyclone = 10053,
+    RoadSquare = 100221,
+    FireWallPiece = 100321,
+    SpikeWeed = 100421
 };
 
 /// How the pair is laid out: where the other skill starts, seen from the reacting one's cast.
 enum class Layout {
     Together,  ///< both from the hero's feet, the same way
     Ahead,     ///< the other one cast from 6 units ahead, coming back toward the hero
+    After,     ///< the other one cast first, the reacting one a second and a half later, from the same place
 };
 
 /// What a reacting object is seen to do: given the object now and the scale its body had when first seen.
@@ -95,6 +111,10 @@ bool TookElement(const SkillAiBase& s, int element) {
 bool Broke(const SkillAiBase& s, float) {
     return s.IsRecycle;
 }
+/// Gone in the meeting without counting as combined, so that it could still meet another skill.
+bool BrokeAlone(const SkillAiBase& s, float) {
+    return s.IsRecycle && !s.IsCombineOther;
+}
 bool EndedEarly(const SkillAiBase& s, float within) {
     return s.IsCombineOther && Durtion(s) <= within && !s.IsRecycle;
 }
@@ -120,9 +140,25 @@ protected:
         // Spawners and tornadoes look for the player's own records of the skills they start.
         for (int id : {Lance, FireWall})
             game::PlayerDataServices::Instance().AddNewSkill(id, game::HeroSkillSaveData{id, 1, 1});
+        // Every object of the kinds that react is noted as it is made: a piece laid in a step may meet and
+        // break in that same step, before the live list could show it.
+        Record<game::ThunderBallSkill>(Ball);
+        Record<game::ThunderCloudSkill>(Cloud);
+        Record<game::IceLanceSkill>(Lance);
+        Record<game::IceSqureSkill>(RoadSquare);
+        Record<game::FreezingFieldSkill>(Field);
+        Record<game::FireWall>(FireWallPiece);
+        Record<game::Phoenix>(Phoenix);
+        Record<game::SoilBulletSkill>(EarthBullet);
+        Record<game::SpikeWeed>(SpikeWeed);
+        Record<game::MeteoroliteSkill>(Rock);
+        Record<game::WindBlade>(Blade);
+        Record<game::TornadoSkill>(Tornado);
+        Record<game::TornadoSkill>(Cyclone);
         Frame();
     }
     void TearDown() override {
+        Made.clear();
         Caster.reset();
         SkillFixture::TearDown();
     }
@@ -133,25 +169,32 @@ protected:
     }
 
     /// Whether a live object of `id` shows the reaction within two seconds of battle.
-    /// Whether an object of `id` shows the reaction within two seconds of battle. Objects are watched from
-    /// the step they appear in, and still after the live list has let go of them, since a skill that ends
-    /// or breaks in a meeting leaves the list in that very step.
+    /// Whether an object of `id` shows the reaction within two seconds of battle, watched from the moment it
+    /// is made, and still after the live list has let go of it (a skill that ends or breaks in a meeting
+    /// leaves the list in that very step).
     bool ShowsWithin(int id, const Outcome& shows) {
-        std::vector<std::pair<std::shared_ptr<SkillAiBase>, float>> seen;
+        std::map<const SkillAiBase*, float> firstScale;
         for (int frame = 0; frame < 60; ++frame) {
-            for (const auto& skill : Live()) {
-                const bool known = std::any_of(seen.begin(), seen.end(),
-                                               [&](const auto& entry) { return entry.first == skill; });
-                if (skill->SkillId == id && skill->GO && !known) seen.emplace_back(skill, BodyScale(*skill));
-            }
             Step();
-            for (const auto& [skill, first] : seen) {
+            for (const auto& skill : Made) {
+                if (skill->SkillId != id) continue;
+                const float first = firstScale.emplace(skill.get(), BodyScale(*skill)).first->second;
                 if (shows(*skill, first)) return true;
             }
         }
         return false;
     }
 
+    template <typename Kind>
+    void Record(int configId) {
+        Skills().SetClass(configId, [this] {
+            auto made = std::make_shared<Kind>();
+            Made.push_back(made);
+            return made;
+        });
+    }
+
+    std::vector<std::shared_ptr<SkillAiBase>> Made;
     std::shared_ptr<TestHero> Caster;
 };
 
@@ -159,11 +202,17 @@ TEST_P(SkillCombinationTest, TheReactingSkillShowsItsOutcome) {
     const Pair& pair = GetParam();
     const engine::Vec3 from = Caster->Position();
     const engine::Vec3 forward(0, 0, 1);
-    Cast(pair.Reacting, from, forward);
-    if (pair.Place == Layout::Ahead) {
-        Cast(pair.Other, from + forward * 6.0f, -forward);
-    } else {
+    if (pair.Place == Layout::After) {
         Cast(pair.Other, from, forward);
+        Steps(45);
+        Cast(pair.Reacting, from, forward);
+    } else {
+        Cast(pair.Reacting, from, forward);
+        if (pair.Place == Layout::Ahead) {
+            Cast(pair.Other, from + forward * 6.0f, -forward);
+        } else {
+            Cast(pair.Other, from, forward);
+        }
     }
     EXPECT_EQ(ShowsWithin(pair.Reacting, pair.Shows), pair.Reacts) << pair.Name;
 }
@@ -176,7 +225,29 @@ const Pair Pairs[] = {
     {"PhoenixEndsABall", Ball, Phoenix, Layout::Together,
      [](const SkillAiBase& s, float) { return s.IsCombineOther && Durtion(s) <= 0; }},
     {"PhoenixBurstsACloud", Cloud, Phoenix, Layout::Together, Exploded},
+    // Ice.
+    {"LanceTakesThunderFromABall", Lance, Ball, Layout::Ahead, TookThunder},
+    {"LanceTakesThunderFromACloud", Lance, Cloud, Layout::After, TookThunder},
+    {"LanceBreaksOnSpikeWeeds", Lance, Weeds, Layout::After,
+     [](const SkillAiBase& s, float) { return s.IsRecycle && s.IsCombineOther; }},
+    {"LanceBreaksOnARock", Lance, Rock, Layout::After,
+     [](const SkillAiBase& s, float) { return s.IsRecycle && s.IsCombineOther; }},
+    {"RoadSquareBreaksUnderAnEarthBullet", Road, EarthBullet, Layout::Together, BrokeAlone},
+    {"RoadSquareBreaksUnderSpikeWeeds", Road, Weeds, Layout::Together, BrokeAlone},
+    {"RoadSquareBreaksUnderARock", Road, Rock, Layout::Together, BrokeAlone},
+    {"RoadSquareBreaksInATornado", Road, Tornado, Layout::Together, BrokeAlone},
+    {"RoadSquareBreaksInACyclone", Road, Cyclone, Layout::Together, BrokeAlone},
+    {"RoadSquareTakesThunderFromACloud", Road, Cloud, Layout::Together, TookThunder},
+    {"FieldTakesThunderFromACloud", Field, Cloud, Layout::Together,
+     [](const SkillAiBase& s, float) { return s.IsCombineOther && Marked(s); }},
+    {"FieldBurstsOnARockJustLanded", Field, Rock, Layout::Together, BrokeAlone},
     // Fire.
+    {"FireWallPieceEndsOnALance", FireWall, Lance, Layout::Together,
+     [](const SkillAiBase& s, float) { return EndedEarly(s, 0.5f); }},
+    {"FireWallPieceEndsInAField", FireWall, Field, Layout::Together,
+     [](const SkillAiBase& s, float) { return EndedEarly(s, 0.5f); }},
+    {"FireWallPieceExplodesOnTheIceRoad", FireWall, Road, Layout::Together, Exploded},
+    {"PhoenixExplodesInAField", Phoenix, Field, Layout::Together, Exploded},
     {"FireWallPieceEndsInATornado", FireWall, Tornado, Layout::Together,
      [](const SkillAiBase& s, float) { return EndedEarly(s, 0.5f); }},
     {"FireWallPieceEndsInACyclone", FireWall, Cyclone, Layout::Together,
@@ -205,6 +276,15 @@ const Pair Pairs[] = {
     {"BladeTakesFireFromAWall", Blade, FireWall, Layout::Together,
      [](const SkillAiBase& s, float) { return TookElement(s, Huo); }},
     {"TornadoShrinksUnderACloud", Tornado, Cloud, Layout::Together, Shrunk},
+    {"TornadoTakesIceFromTheRoad", Tornado, Road, Layout::Together,
+     [](const SkillAiBase& s, float) { return TookElement(s, Bing); }},
+    {"TornadoTakesIceFromAFieldAndShootsLances", Tornado, Field, Layout::Together,
+     [](const SkillAiBase& s, float) {
+         const auto& live = game::HeroSkillServices::Instance().SkillAiBases();
+         const bool lance =
+             std::any_of(live.begin(), live.end(), [](const auto& o) { return o->SkillId == Lance; });
+         return TookElement(s, Bing) && lance;
+     }},
     {"TornadoTakesFireFromAWall", Tornado, FireWall, Layout::Together,
      [](const SkillAiBase& s, float) { return TookElement(s, Huo); }},
     {"TornadoTakesFireFromAPhoenix", Tornado, Phoenix, Layout::Together,
