@@ -31,11 +31,15 @@ struct QueryFilter {
     uint32_t Mask = AllLayers;
     bool Triggers = true;
     const btCollisionObject* Skip = nullptr;
+    std::string_view Tag;  // empty: any object
 
     bool Accepts(const btCollisionObject* object) const {
         if (object == Skip) return false;
         if (((Mask >> ClampLayer(object->getUserIndex3())) & 1u) == 0) return false;
-        return Triggers || object->hasContactResponse();
+        if (!Triggers && !object->hasContactResponse()) return false;
+        if (Tag.empty()) return true;
+        const Collider* collider = ColliderOf(object);
+        return collider != nullptr && collider->Owner().CompareTag(Tag);
     }
 };
 
@@ -325,28 +329,32 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
 }
 
 std::vector<Handle<Collider>> PhysicsWorld::OverlapSphere(const Vec3& center, float radius,
-                                                          uint32_t layerMask, QueryTriggers triggers) {
+                                                          uint32_t layerMask, QueryTriggers triggers,
+                                                          std::string_view ownerTag) {
     btSphereShape shape(std::max(radius, 1e-4f));
-    return Overlap(shape, btTransform(btQuaternion::getIdentity(), ToBt(center)), layerMask, triggers);
+    return Overlap(shape, btTransform(btQuaternion::getIdentity(), ToBt(center)), layerMask, triggers,
+                   ownerTag);
 }
 
 std::vector<Handle<Collider>> PhysicsWorld::OverlapBox(const Vec3& center, const Vec3& halfExtents,
                                                        const Quat& rotation, uint32_t layerMask,
-                                                       QueryTriggers triggers) {
+                                                       QueryTriggers triggers, std::string_view ownerTag) {
     const Vec3 half = glm::max(glm::abs(halfExtents), Vec3(1e-4f));
     btBoxShape shape(ToBt(half));
     shape.setMargin(std::min(0.04f, std::min({half.x, half.y, half.z}) * 0.25f));
-    return Overlap(shape, btTransform(ToBt(glm::normalize(rotation)), ToBt(center)), layerMask, triggers);
+    return Overlap(shape, btTransform(ToBt(glm::normalize(rotation)), ToBt(center)), layerMask, triggers,
+                   ownerTag);
 }
 
 std::vector<Handle<Collider>> PhysicsWorld::Overlap(btCollisionShape& shape, const btTransform& pose,
-                                                    uint32_t layerMask, QueryTriggers triggers) {
+                                                    uint32_t layerMask, QueryTriggers triggers,
+                                                    std::string_view ownerTag) {
     SyncTransforms();
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(pose);
     OverlapCallback callback;
-    callback.Filter = {layerMask, triggers == QueryTriggers::Collide, &probe};
+    callback.Filter = {layerMask, triggers == QueryTriggers::Collide, &probe, ownerTag};
     callback.Probe = &probe;
     _state->World.contactTest(&probe, callback);
 
@@ -369,7 +377,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
     SyncTransforms();
     const btVector3 from = ToBt(origin), to = ToBt(origin + unit * maxDistance);
     RayCallback callback;
-    callback.Filter = {layerMask, triggers == QueryTriggers::Collide, nullptr};
+    callback.Filter = {layerMask, triggers == QueryTriggers::Collide, nullptr, {}};
     _state->World.rayTest(from, to, callback);
 
     // The nearest hit of each object.
@@ -412,7 +420,7 @@ bool PhysicsWorld::IsGrounded(const Collider& collider, float distance, uint32_t
     pose.setOrigin(pose.getOrigin() - btVector3(0, std::max(distance, 0.0f), 0));
     probe.setWorldTransform(pose);
     OverlapCallback callback;
-    callback.Filter = {layerMask, false, &body};
+    callback.Filter = {layerMask, false, &body, {}};
     callback.Probe = &probe;
     callback.MinUpward = 0.5f;  // ground under the feet, not a wall beside them
     _state->World.contactTest(&probe, callback);

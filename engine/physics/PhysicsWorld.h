@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -52,14 +53,19 @@ public:
     /// Pushes every collider whose transform, layer or shape changed into Bullet.
     void SyncTransforms();
 
-    /// Colliders overlapping the ball, sorted by the distance from `center` to each collider's centre.
+    /// Colliders overlapping the ball, sorted by the distance from `center` to each collider's centre. A
+    /// non-empty `ownerTag` keeps only colliders whose object bears that tag, before any shape test, so a
+    /// query for one target in a crowd on the same layer pays only for the target.
     std::vector<Handle<Collider>> OverlapSphere(const Vec3& center, float radius,
                                                 uint32_t layerMask = AllLayers,
-                                                QueryTriggers triggers = QueryTriggers::Collide);
-    /// Colliders overlapping the box of `halfExtents` turned by `rotation`, sorted as OverlapSphere.
+                                                QueryTriggers triggers = QueryTriggers::Collide,
+                                                std::string_view ownerTag = {});
+    /// Colliders overlapping the box of `halfExtents` turned by `rotation`, sorted and filtered as
+    /// OverlapSphere.
     std::vector<Handle<Collider>> OverlapBox(const Vec3& center, const Vec3& halfExtents,
                                              const Quat& rotation, uint32_t layerMask = AllLayers,
-                                             QueryTriggers triggers = QueryTriggers::Collide);
+                                             QueryTriggers triggers = QueryTriggers::Collide,
+                                             std::string_view ownerTag = {});
     /// The nearest hit along the ray within `maxDistance`; a zero direction hits nothing.
     std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction, float maxDistance = 1e5f,
                                       uint32_t layerMask = AllLayers,
@@ -97,7 +103,7 @@ private:
     void LeavePairs(const Collider& collider, bool notify);
     void Relayer(Collider& collider);
     std::vector<Handle<Collider>> Overlap(btCollisionShape& shape, const btTransform& pose,
-                                          uint32_t layerMask, QueryTriggers triggers);
+                                          uint32_t layerMask, QueryTriggers triggers, std::string_view ownerTag);
 
     struct State;
     std::unique_ptr<State> _state;

@@ -21,29 +21,30 @@ int ColliderFindServices::RoleLayers() {
 
 ColliderFindServices::Colliders ColliderFindServices::FindCollidersByConfig(
     const ColliderFindConfig* config, const engine::Transform& transform, int layerMask,
-    float sizeScale) const {
+    float sizeScale, std::string_view tag) const {
     if (config == nullptr) return {};
     const engine::Vec3 start = ColliderFindConfigCategory::GetStartPos(*config, transform);
     const engine::Vec3 flat = MathHelper::ToNoY(start);
     switch (config->AreaType) {
         case 0:
-            return FindSector(flat, config->Long * sizeScale, layerMask, config->Width, transform.Forward());
+            return FindSector(flat, config->Long * sizeScale, layerMask, config->Width, transform.Forward(), tag);
         case 1:
             return FindSquare(flat, engine::Vec3(config->Width, BoxHeight, config->Long) * 0.5f * sizeScale,
-                              engine::FromEuler(transform.EulerAngles()), layerMask);
+                              engine::FromEuler(transform.EulerAngles()), layerMask, tag);
         case 2:
-            return FindCircle(flat, config->Long * sizeScale, layerMask);
+            return FindCircle(flat, config->Long * sizeScale, layerMask, tag);
         case 3:
-            return FindRing(start, config->Width * sizeScale, config->Long * sizeScale, layerMask);
+            return FindRing(start, config->Width * sizeScale, config->Long * sizeScale, layerMask, tag);
         default:
             return {};
     }
 }
 
 ColliderFindServices::Colliders ColliderFindServices::FindSector(engine::Vec3 pos, float dis, int layerMask,
-                                                                 float angle, engine::Vec3 forward) const {
+                                                                 float angle, engine::Vec3 forward,
+                                                                 std::string_view tag) const {
     Colliders kept;
-    for (const auto& collider : FindCircle(pos, dis, layerMask)) {
+    for (const auto& collider : FindCircle(pos, dis, layerMask, tag)) {
         const engine::Vec3 to = collider->GetTransform().Position() - pos;
         const float lengths = glm::length(to) * glm::length(forward);
         if (lengths <= 0) continue;
@@ -54,10 +55,10 @@ ColliderFindServices::Colliders ColliderFindServices::FindSector(engine::Vec3 po
 }
 
 ColliderFindServices::Colliders ColliderFindServices::FindRing(engine::Vec3 pos, float smallDis, float bigDis,
-                                                               int layerMask) const {
+                                                               int layerMask, std::string_view tag) const {
     Colliders kept;
     const engine::Vec3 centre = MathHelper::ToNoY(pos);
-    for (const auto& collider : FindCircle(pos, bigDis, layerMask)) {
+    for (const auto& collider : FindCircle(pos, bigDis, layerMask, tag)) {
         const engine::Vec3 offset = MathHelper::ToNoY(collider->GetTransform().Position()) - centre;
         if (glm::dot(offset, offset) > smallDis * smallDis) kept.push_back(collider);
     }
@@ -65,13 +66,16 @@ ColliderFindServices::Colliders ColliderFindServices::FindRing(engine::Vec3 pos,
 }
 
 ColliderFindServices::Colliders ColliderFindServices::FindSquare(engine::Vec3 pos, engine::Vec3 boxSize,
-                                                                 engine::Quat rotation, int layerMask) const {
-    return engine::PhysicsWorld::Get().OverlapBox(pos, boxSize, rotation, static_cast<uint32_t>(layerMask));
+                                                                 engine::Quat rotation, int layerMask,
+                                                                 std::string_view tag) const {
+    return engine::PhysicsWorld::Get().OverlapBox(pos, boxSize, rotation, static_cast<uint32_t>(layerMask),
+                                                  engine::QueryTriggers::Collide, tag);
 }
 
 ColliderFindServices::Colliders ColliderFindServices::FindCircle(engine::Vec3 pos, float dis,
-                                                                 int layerMask) const {
-    return engine::PhysicsWorld::Get().OverlapSphere(pos, dis, static_cast<uint32_t>(layerMask));
+                                                                 int layerMask, std::string_view tag) const {
+    return engine::PhysicsWorld::Get().OverlapSphere(pos, dis, static_cast<uint32_t>(layerMask),
+                                                     engine::QueryTriggers::Collide, tag);
 }
 
 }  // namespace game

@@ -78,7 +78,7 @@ void MonsterAi::HitHeroes(bool once) {
     const auto* area =
         ConfigService::sharedInstance().TryGet<ColliderFindConfig>(_curAttack->AttackConfig.ColliderFind);
     const ColliderFindServices::Colliders found = ColliderFindServices::Instance().FindCollidersByConfig(
-        area, *Transform, ColliderFindServices::RoleLayers(), 1);
+        area, *Transform, ColliderFindServices::RoleLayers(), 1, TargetTag);
     // The attack row is held by value: a hit may end the attack and a later choice replace it.
     const std::shared_ptr<AttackBase> attack = _curAttack;
     for (const engine::Handle<engine::Collider>& collider : found) {

@@ -217,8 +217,11 @@ TEST_F(Physics, QueriesFilterByLayerAndTriggerAndComeInAStableOrder) {
     // Three balls at the same distance, one nearer, one trigger, one on another layer.
     const std::vector<std::pair<std::string, Vec3>> places = {
         {"EastB", {3, 0, 0}}, {"North", {0, 0, 3}}, {"Near", {1, 0, 0}}, {"West", {-3, 0, 0}}};
-    for (const auto& [name, where] : places)
-        Make(name, where, Role).AddComponent<SphereCollider>();
+    std::vector<GameObject*> balls;
+    for (const auto& [name, where] : places) {
+        balls.push_back(&Make(name, where, Role));
+        balls.back()->AddComponent<SphereCollider>();
+    }
     GameObject& mist = Make("Mist", {0, 0, 2}, Role);
     mist.AddComponent<SphereCollider>().SetIsTrigger(true);
     Make("Wall", {0, 0, -2}, Ground).AddComponent<BoxCollider>();
@@ -242,6 +245,15 @@ TEST_F(Physics, QueriesFilterByLayerAndTriggerAndComeInAStableOrder) {
               std::vector<std::string>{"North"});
     EXPECT_EQ(names(World().OverlapBox({0, 0, 0}, {0.1f, 0.1f, 3}, FromEuler({0, 90, 0}), 1u << Role)),
               (std::vector<std::string>{"Near", "EastB", "West"}));
+    // A tag keeps only the objects that bear it, in the same order as without it.
+    for (GameObject* tagged : {balls[0], balls[3], &mist})
+        tagged->SetTag("Target");
+    EXPECT_EQ(names(World().OverlapSphere({0, 0, 0}, 3, AllLayers, QueryTriggers::Collide, "Target")),
+              (std::vector<std::string>{"Mist", "EastB", "West"}));
+    EXPECT_EQ(names(World().OverlapBox({0, 0, 0}, {0.1f, 0.1f, 3}, FromEuler({0, 90, 0}), 1u << Role,
+                                       QueryTriggers::Ignore, "Target")),
+              (std::vector<std::string>{"EastB", "West"}));
+    EXPECT_TRUE(World().OverlapSphere({0, 0, 0}, 3, AllLayers, QueryTriggers::Collide, "Nobody").empty());
 
     auto line = World().RaycastAll({-10, 0, 0}, {1, 0, 0}, 20);
     ASSERT_EQ(line.size(), 3u);
