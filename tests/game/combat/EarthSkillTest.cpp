@@ -405,8 +405,7 @@ class RockFireTest : public EarthSkillTest, public ::testing::WithParamInterface
 
 TEST_P(RockFireTest, ABurningRockLeavesFirePiecesOfTheOwnedFireWallAlongItsTrack) {
     constexpr int FireWall = 10032;
-    // The fire wall's pieces come with the fire skills; a plain interval object stands in for them.
-    Skills().SetClass(FireWallPiece, [] { return std::make_shared<game::IntervalTimeSkill>(); });
+    Resources->LoadBundle("FireSkill");  // the pieces are the fire skills' own kind, on the rock's model
     game::PlayerDataServices::Instance().AddNewSkill(
         FireWall, game::HeroSkillSaveData{FireWall, GetParam().UnlockState, 3});
     auto rock = std::dynamic_pointer_cast<MeteoroliteSkill>(Cast(Meteorite, {50, 0, 20}, {0, 0, 1}, 1));
