@@ -29,6 +29,7 @@
 #include "game/frame/EventServices.h"
 #include "game/frame/save/DataSaveHelper.h"
 #include "tests/game/actors/MonsterFixture.h"
+#include "tests/game/combat/SkillFixture.h"
 
 namespace {
 
@@ -41,7 +42,6 @@ using game::MeteoroliteSkill;
 using game::SkillAiBase;
 using game::SpikeWeed;
 using game::SpikeWeedSkill;
-using monstertest::MonsterFixture;
 using monstertest::TestHero;
 
 constexpr int Slime = 20001;
@@ -52,17 +52,10 @@ constexpr int FireWallPiece = 100321;
 constexpr int WeedPiece = 100421;
 constexpr int ThunderMark = 100111;
 
-class EarthSkillTest : public MonsterFixture {
+class EarthSkillTest : public skilltest::SkillFixture {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _save = std::filesystem::path(::testing::TempDir()) /
-                ("norvane-earth-" + std::string(info->name()) + "-" + std::to_string(getpid()));
-        std::filesystem::create_directories(_save);
-        game::DataSaveHelper::SetSavePath(_save);
-        MonsterFixture::SetUp();
-        game::DataSaveHelper::LoadData();
-        game::InstallBuffKinds();
+        SkillFixture::SetUp();
         game::SkillEffectSwitch::Register();  // the game registers it with the combat components
         Resources->LoadBundle("TuSkill");
         Caster = std::make_shared<TestHero>();
@@ -72,15 +65,9 @@ protected:
     }
     void TearDown() override {
         Caster.reset();
-        MonsterFixture::TearDown();
-        std::filesystem::remove_all(_save);
+        SkillFixture::TearDown();
     }
 
-    static HeroSkillServices& Skills() { return HeroSkillServices::Instance(); }
-    static const std::vector<std::shared_ptr<SkillAiBase>>& Live() { return Skills().SkillAiBases(); }
-    static bool Listed(const std::shared_ptr<SkillAiBase>& skill) {
-        return std::find(Live().begin(), Live().end(), skill) != Live().end();
-    }
     template <typename T>
     static std::vector<std::shared_ptr<T>> LiveOf() {
         std::vector<std::shared_ptr<T>> found;
@@ -114,9 +101,6 @@ protected:
     }
 
     std::shared_ptr<TestHero> Caster;
-
-private:
-    std::filesystem::path _save;
 };
 
 // The spike-weed line --------------------------------------------------------------------------------------
@@ -282,36 +266,8 @@ TEST_F(EarthSkillTest, WindCutsAWeedDownWithinASecondAndItsSpikesGoWithIt) {
 
 // The falling rock -----------------------------------------------------------------------------------------
 
-/// Writes down the camera shakes the bus carries, while it lives.
-class Shakes {
-public:
-    Shakes() {
-        game::EventServices::AddListener(
-            game::CustomEventType::CameraShack,
-            game::EventCallBack<int, int>(_token, [this](int strength, int frames) {
-                Lines.push_back(fmt::format("shake {} {}", strength, frames));
-            }));
-        game::EventServices::AddListener(game::CustomEventType::CancelCameraShack,
-                                         game::EventCallBack<int>(_token, [this](int strength) {
-                                             Lines.push_back(fmt::format("cancel {}", strength));
-                                         }));
-    }
-    ~Shakes() {
-        game::EventServices::RemoveListener(game::CustomEventType::CameraShack,
-                                            game::EventCallBack<int, int>(_token, {}));
-        game::EventServices::RemoveListener(game::CustomEventType::CancelCameraShack,
-                                            game::EventCallBack<int>(_token, {}));
-    }
-    Shakes(const Shakes&) = delete;
-    Shakes& operator=(const Shakes&) = delete;
-    std::vector<std::string> Lines;
-
-private:
-    game::ListenerToken _token = game::ListenerToken::Make();
-};
-
 TEST_F(EarthSkillTest, TheRockFallsTowardItsAimLandsWithABigShakeAndKnocksUpWhatIsUnderItOnce) {
-    Shakes shakes;
+    skilltest::Shakes shakes;
     const engine::Vec3 from{50, 0, 30};
     const auto* row = game::ConfigService::sharedInstance().Get<game::AttackConfig>(Meteorite);
     const auto* config = game::ConfigService::sharedInstance().Get<game::HeroSkillConfig>(Meteorite);
@@ -346,7 +302,7 @@ TEST_F(EarthSkillTest, TheRockFallsTowardItsAimLandsWithABigShakeAndKnocksUpWhat
 }
 
 TEST_F(EarthSkillTest, ARockTakenAwayInMidFallStopsItsShake) {
-    Shakes shakes;
+    skilltest::Shakes shakes;
     auto rock = std::dynamic_pointer_cast<MeteoroliteSkill>(Cast(Meteorite, {50, 0, 20}, {0, 0, 1}, 1));
     ASSERT_TRUE(rock);
     Steps(5);

@@ -37,29 +37,6 @@ constexpr int FireWallSkill = 10032;
 constexpr int Piece = 100321;
 constexpr int PhoenixSkill = 10033;
 
-/// Hears every camera shake while it lives.
-class Shakes {
-public:
-    Shakes() {
-        game::EventServices::AddListener(
-            game::CustomEventType::CameraShack,
-            game::EventCallBack<int, int>(_token, [this](int strength, int frames) {
-                Heard.emplace_back(strength, frames);
-            }));
-    }
-    ~Shakes() {
-        game::EventServices::RemoveListener(game::CustomEventType::CameraShack,
-                                            game::EventCallBack<int, int>(_token, {}));
-    }
-    Shakes(const Shakes&) = delete;
-    Shakes& operator=(const Shakes&) = delete;
-
-    std::vector<std::pair<int, int>> Heard;
-
-private:
-    game::ListenerToken _token = game::ListenerToken::Make();
-};
-
 class FireSkillTest : public skilltest::SkillFixture {
 protected:
     void SetUp() override {
@@ -91,7 +68,8 @@ protected:
     /// A piece of the wall laid at `at`, as the wall lays them.
     std::shared_ptr<FireWall> LayPiece(engine::Vec3 at, int level = 1) {
         game::SkillStartValue start(at, {0, 0, 1}, 1);
-        return std::dynamic_pointer_cast<FireWall>(Skills().StartHeroSkill(Caster, Piece, FireWallSkill, level, start));
+        return std::dynamic_pointer_cast<FireWall>(
+            Skills().StartHeroSkill(Caster, Piece, FireWallSkill, level, start));
     }
     std::shared_ptr<Phoenix> CastPhoenix(engine::Vec3 dir = {0, 0, 1}) {
         game::SkillStartValue start(Caster->Position(), dir, 1);
@@ -139,7 +117,8 @@ TEST_F(FireSkillTest, AWallRaisesAllItsPiecesInOneStepAlongTheAimATenthOfASecond
 
 TEST_F(FireSkillTest, AWallsReachIsCountedInPiecesToTheNearestWholeNumberHalvesToEven) {
     const auto& row = *game::ConfigService::sharedInstance().Get<game::AttackConfig>(FireWallSkill);
-    for (const auto& [reach, pieces] : std::vector<std::pair<float, int>>{{10, 4}, {6.25f, 2}, {8.75f, 4}, {1, 0}}) {
+    for (const auto& [reach, pieces] :
+         std::vector<std::pair<float, int>>{{10, 4}, {6.25f, 2}, {8.75f, 4}, {1, 0}}) {
         game::AttackConfig attack = row;
         attack.AttackDis = reach;
         game::FireWallSkill wall;
@@ -182,12 +161,12 @@ TEST_F(FireSkillTest, ARoleInTwoPiecesBurnsFromOneAtATimeAndIsGuardedWhateverThe
 // The phoenix -----------------------------------------------------------------------------------------------
 
 TEST_F(FireSkillTest, APhoenixStrikesARoleOnceInItsWholeFlightThenFadesFliesOnHoldsAndGoes) {
-    Shakes shakes;
+    skilltest::Shakes shakes;
     auto bird = CastPhoenix();
     ASSERT_TRUE(bird);
     EXPECT_NEAR(glm::length(bird->Position() - engine::Vec3(10, 1.5f, 11)), 0, 1e-4f)
         << "a unit ahead of the caster, at the row's effect height";
-    EXPECT_EQ(shakes.Heard, (std::vector<std::pair<int, int>>{{0, 75}})) << "a small shake through the flight";
+    EXPECT_EQ(shakes.Lines, std::vector<std::string>{"shake 0 75"}) << "a small shake through the flight";
     ASSERT_FALSE(bird->Renderers().empty()) << "the body under Fenix5";
     auto& body = *bird->Renderers().front();
     const auto shared = engine::RenderAssets::Get().MaterialOf(body.MaterialKeys.front());
@@ -203,7 +182,8 @@ TEST_F(FireSkillTest, APhoenixStrikesARoleOnceInItsWholeFlightThenFadesFliesOnHo
         ++steps;
         EXPECT_NEAR(bird->Position().z - lastZ, perStep, 1e-3f);
         lastZ = bird->Position().z;
-        if (!prey->Numbers.empty()) prey->PlaceAt(bird->Position() + engine::Vec3(0, -1.5f, 1));  // in its path again
+        if (!prey->Numbers.empty())
+            prey->PlaceAt(bird->Position() + engine::Vec3(0, -1.5f, 1));  // in its path again
     }
     EXPECT_NEAR(steps, 75, 1) << "it flies for the row's duration";
     EXPECT_EQ(prey->Numbers.size(), 1u) << "struck once, though met all the way";
@@ -286,8 +266,7 @@ TEST_P(PhoenixSideTest, APhoenixDropsAPairOfPiecesEveryIntervalOfFlightOnlyForAn
     EXPECT_LE(flightEnd - pairSteps.back(), 19) << "every interval of the flight";
 }
 
-INSTANTIATE_TEST_SUITE_P(Owners, PhoenixSideTest,
-                         ::testing::Values(SideCase{false, 0}, SideCase{true, 3}));
+INSTANTIATE_TEST_SUITE_P(Owners, PhoenixSideTest, ::testing::Values(SideCase{false, 0}, SideCase{true, 3}));
 
 // Meetings --------------------------------------------------------------------------------------------------
 
@@ -325,10 +304,11 @@ TEST_P(FireMeetingTest, AFireObjectAnswersTheSkillItMeetsByThatSkillsId) {
     auto bystander = MakeHero({0, 0, 0});
     bystander->CanAttackTagList.clear();
     // A little ahead, so that the bird still overlaps it when a freezing field's start delay is over.
-    game::SkillStartValue at(fire->Position() + engine::Vec3(0, 0, c.Reacting == Piece ? 0 : 1.5f), {0, 0, 1}, 1);
+    game::SkillStartValue at(fire->Position() + engine::Vec3(0, 0, c.Reacting == Piece ? 0 : 1.5f), {0, 0, 1},
+                             1);
     auto other = Skills().StartHeroSkill(bystander, c.Other, c.Other, 1, at, "Role_skill_fire1", "FireSkill");
     ASSERT_TRUE(other);
-    Shakes shakes;
+    skilltest::Shakes shakes;
     for (int i = 0; i < 12 && !fire->IsCombineOther; ++i) {
         Skills().Update();
         if (!fire->IsCombineOther) Frame();
@@ -336,36 +316,36 @@ TEST_P(FireMeetingTest, AFireObjectAnswersTheSkillItMeetsByThatSkillsId) {
     switch (c.Expected) {
         case Outcome::None:
             EXPECT_FALSE(fire->IsCombineOther);
-            EXPECT_TRUE(shakes.Heard.empty());
+            EXPECT_TRUE(shakes.Lines.empty());
             EXPECT_EQ(standing->Numbers.size(), 1u);
             break;
         case Outcome::PutOut:
             EXPECT_TRUE(fire->IsCombineOther);
             EXPECT_FLOAT_EQ(fire->Durtion, FireWall::PutOutTime) << "out within half a second";
             EXPECT_TRUE(Listed(fire));
-            EXPECT_TRUE(shakes.Heard.empty());
+            EXPECT_TRUE(shakes.Lines.empty());
             EXPECT_EQ(standing->Numbers.size(), 1u);
             break;
         case Outcome::Blast:
             EXPECT_TRUE(fire->IsCombineOther);
             EXPECT_LE(fire->Durtion, 0);
-            EXPECT_EQ(shakes.Heard, (std::vector<std::pair<int, int>>{{2, 6}})) << "a big shake";
+            EXPECT_EQ(shakes.Lines, std::vector<std::string>{"shake 2 6"}) << "a big shake";
             EXPECT_EQ(standing->Numbers.size(), 2u) << "the blast strikes a role struck before";
             break;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Reactions, FireMeetingTest,
-    ::testing::Values(MeetingCase{"PieceIceLance", Piece, 10021, Outcome::PutOut},
-                      MeetingCase{"PieceFreezingField", Piece, 10023, Outcome::PutOut},
-                      MeetingCase{"PieceStandingTornado", Piece, 10052, Outcome::PutOut},
-                      MeetingCase{"PieceSpiralTornado", Piece, 10053, Outcome::PutOut},
-                      MeetingCase{"PieceIceRoad", Piece, 10022, Outcome::Blast},
-                      MeetingCase{"PieceThunderBall", Piece, 10012, Outcome::None},
-                      MeetingCase{"PhoenixFreezingField", PhoenixSkill, 10023, Outcome::Blast},
-                      MeetingCase{"PhoenixIceRoad", PhoenixSkill, 10022, Outcome::None}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Reactions, FireMeetingTest,
+                         ::testing::Values(MeetingCase{"PieceIceLance", Piece, 10021, Outcome::PutOut},
+                                           MeetingCase{"PieceFreezingField", Piece, 10023, Outcome::PutOut},
+                                           MeetingCase{"PieceStandingTornado", Piece, 10052, Outcome::PutOut},
+                                           MeetingCase{"PieceSpiralTornado", Piece, 10053, Outcome::PutOut},
+                                           MeetingCase{"PieceIceRoad", Piece, 10022, Outcome::Blast},
+                                           MeetingCase{"PieceThunderBall", Piece, 10012, Outcome::None},
+                                           MeetingCase{"PhoenixFreezingField", PhoenixSkill, 10023,
+                                                       Outcome::Blast},
+                                           MeetingCase{"PhoenixIceRoad", PhoenixSkill, 10022, Outcome::None}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(FireSkillTest, APieceAlmostOutIsNotLengthenedByIce) {
     auto piece = LayPiece({20, 0, 20});

@@ -13,14 +13,46 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "game/battle/BattleServices.h"
 #include "game/battle/HeroSkillServices.h"
 #include "game/combat/buffs/BuffKinds.h"
 #include "game/combat/skills/SkillAiBase.h"
+#include "game/frame/EventServices.h"
 #include "game/frame/save/DataSaveHelper.h"
 #include "tests/game/actors/MonsterFixture.h"
 
 namespace skilltest {
+
+/// Writes down the camera shakes and their cancels that the bus carries while it lives, one line each:
+/// "shake <strength> <frames>", "cancel <strength>".
+class Shakes {
+public:
+    Shakes() {
+        game::EventServices::AddListener(
+            game::CustomEventType::CameraShack,
+            game::EventCallBack<int, int>(_token, [this](int strength, int frames) {
+                Lines.push_back(fmt::format("shake {} {}", strength, frames));
+            }));
+        game::EventServices::AddListener(game::CustomEventType::CancelCameraShack,
+                                         game::EventCallBack<int>(_token, [this](int strength) {
+                                             Lines.push_back(fmt::format("cancel {}", strength));
+                                         }));
+    }
+    ~Shakes() {
+        game::EventServices::RemoveListener(game::CustomEventType::CameraShack,
+                                            game::EventCallBack<int, int>(_token, {}));
+        game::EventServices::RemoveListener(game::CustomEventType::CancelCameraShack,
+                                            game::EventCallBack<int>(_token, {}));
+    }
+    Shakes(const Shakes&) = delete;
+    Shakes& operator=(const Shakes&) = delete;
+    std::vector<std::string> Lines;
+
+private:
+    game::ListenerToken _token = game::ListenerToken::Make();
+};
 
 class SkillFixture : public monstertest::MonsterFixture {
 protected:

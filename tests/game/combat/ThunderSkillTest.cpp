@@ -47,14 +47,10 @@ protected:
     void SetUp() override {
         SkillFixture::SetUp();
         Resources->LoadBundle("LeiSkill");
-        game::EventServices::AddListener(game::CustomEventType::CameraShack,
-                                         game::EventCallBack<int, int>(_token, [this](int type, int frames) {
-                                             Shakes.emplace_back(type, frames);
-                                         }));
+        Heard = std::make_unique<skilltest::Shakes>();
     }
     void TearDown() override {
-        game::EventServices::RemoveListener(game::CustomEventType::CameraShack,
-                                            game::EventCallBack<int, int>(_token, {}));
+        Heard.reset();
         SkillFixture::TearDown();
     }
 
@@ -106,10 +102,7 @@ protected:
         return steps;
     }
 
-    std::vector<std::pair<int, int>> Shakes;
-
-private:
-    game::ListenerToken _token = game::ListenerToken::Make();
+    std::unique_ptr<skilltest::Shakes> Heard;  ///< the camera shakes heard since the set-up
 };
 
 // The thunderbolt ------------------------------------------------------------------------------------------
@@ -289,8 +282,8 @@ TEST_F(ThunderSkillTest, ACloudStrikesOneRandomRoleUnderItInEachIntervalWithARay
         monsters.push_back(Spawn(Slime, at, 20));
     auto cloud = Start<game::ThunderCloudSkill>(ThunderCloud, {50, 0, 50});
     ASSERT_TRUE(cloud);
-    ASSERT_FALSE(Shakes.empty());
-    EXPECT_EQ(Shakes.back(), (std::pair<int, int>{0, 240})) << "a small shake for its 8 s";
+    ASSERT_FALSE(Heard->Lines.empty());
+    EXPECT_EQ(Heard->Lines.back(), "shake 0 240") << "a small shake for its 8 s";
     const float high =
         game::ConfigService::sharedInstance().Get<game::HeroSkillConfig>(ThunderCloud)->EffectHigh;
     EXPECT_NEAR(cloud->Position().y, high, 1e-4f);
@@ -346,13 +339,13 @@ TEST_F(ThunderSkillTest, APhoenixMakesACloudBurstOverTheRolesUnderIt) {
     auto cloud = Start<game::ThunderCloudSkill>(ThunderCloud, {50, 0, 50});
     Steps(12);  // past its start delay, before its first strike
     const float hp = monster->HP.CurrentVal;
-    Shakes.clear();
+    Heard->Lines.clear();
     Other(Phoenix, {50, 0, 51});
     Step();
     EXPECT_TRUE(cloud->IsCombineOther);
     EXPECT_FALSE(Listed(cloud)) << "its duration was cut to nothing";
     EXPECT_LT(monster->HP.CurrentVal, hp) << "struck by the burst";
-    EXPECT_NE(std::find(Shakes.begin(), Shakes.end(), std::pair<int, int>{2, 6}), Shakes.end());
+    EXPECT_NE(std::find(Heard->Lines.begin(), Heard->Lines.end(), "shake 2 6"), Heard->Lines.end());
 }
 
 }  // namespace

@@ -30,23 +30,12 @@ void FireWallSkill::Init(const std::shared_ptr<RoleAiBase>& parent, int skillId,
                          int /*elementType*/, const game::AttackConfig& attackConfig,
                          const std::string& /*modelName*/, const std::string& /*modelAb*/,
                          const SkillStartValue& skillStartValue, int /*index*/) {
-    const ConfigService& configs = ConfigService::sharedInstance();
-    Parent = parent;
-    SkillId = skillId;
-    SkillLevel = skillLevel;
-    AttackConfig = &attackConfig;
-    HurtConfig = configs.TryGet<game::HurtConfig>(attackConfig.HurtConfigId);
-    ColliderFindConfig = attackConfig.ColliderFind == -1
-                             ? nullptr
-                             : configs.TryGet<game::ColliderFindConfig>(attackConfig.ColliderFind);
-    CanAttackTagList = parent ? parent->CanAttackTagList : std::vector<std::string>{};
+    InitWithoutModel(parent, skillId, skillLevel, attackConfig);
     // The default rounding mode sends halves to the even neighbour: a reach of 6.25 raises 2 pieces.
     _num = static_cast<int>(std::lrint(attackConfig.AttackDis / PieceSpacing));
     _dir = skillStartValue.Dir;
     _startPos = skillStartValue.StartPos;
     _waitTime = RiseDelay;
-    EndHurtIds.push_back(attackConfig.EndHurtConfigId.at(0));
-    ActiveState = 1;
 }
 
 void FireWallSkill::Update() {
@@ -73,8 +62,8 @@ bool FireWall::HitTarget(const std::shared_ptr<RoleAiBase>& ai, engine::Collider
     const bool isHit = SkillAiBase::HitTarget(ai, collider);
     // The guard goes on whatever the strike did, a dodge included: the next piece waits its turn.
     if (ai->BuffFactory)
-        ai->BuffFactory->AddBuff(
-            std::make_shared<DeControlStateBuff>(GuardTime, *ai, DeControlStateEnum::NoFireWallHurt, nullptr));
+        ai->BuffFactory->AddBuff(std::make_shared<DeControlStateBuff>(
+            GuardTime, *ai, DeControlStateEnum::NoFireWallHurt, nullptr));
     return isHit;
 }
 
