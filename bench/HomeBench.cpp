@@ -38,6 +38,14 @@ void bench::StartHome() {
     const std::filesystem::path home =
         std::filesystem::temp_directory_path() / ("norvane-bench-" + std::to_string(getpid()));
     std::filesystem::remove_all(home);
+    // The save folder goes with the process, however the run ends after start-up.
+    static const struct RemoveAtExit {
+        std::filesystem::path Folder;
+        ~RemoveAtExit() {
+            std::error_code ignored;
+            std::filesystem::remove_all(Folder, ignored);
+        }
+    } removeAtExit{home};
     setenv("XDG_DATA_HOME", home.c_str(), 1);
     engine::App& app = bench::GameApp();
     app.SetDrawing(false);

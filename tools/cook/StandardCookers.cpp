@@ -23,6 +23,7 @@ void CookerRegistry::AddStandard() {
     Add(".svg", std::make_shared<PictureCooker>());
     Add(".sprite.json", std::make_shared<SidecarCooker>());
     Add(".package.json", std::make_shared<UiPackageCooker>());
+    Add(".window.json", std::make_shared<WindowFileCooker>());
     Add(".sound.json", std::make_shared<SoundCooker>(false));
     Add(".music.json", std::make_shared<SoundCooker>(true));
     Add(".clip.json", std::make_shared<AnimationCooker>(false));

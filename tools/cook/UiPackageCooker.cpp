@@ -1,6 +1,8 @@
 #include "tools/cook/UiPackageCooker.h"
 
+#include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/assets/BundleFormat.h"
@@ -46,6 +48,39 @@ engine::Vec2 SvgSize(const fs::path& file) {
 
 }  // namespace
 
+namespace {
+
+/// Merges every `*.window.json` of the package's folder, in name order, into its components; a name that
+/// the package or another window file already has is an error.
+void TakeInWindowFiles(CookContext& context, const fs::path& folder, Json& package) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string filename = entry.path().filename().string();
+        if (entry.is_regular_file() && filename.size() > 12 &&
+            filename.compare(filename.size() - 12, 12, ".window.json") == 0)
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    if (!files.empty() && !package.contains("components")) package["components"] = Json::object();
+    for (const fs::path& path : files) {
+        std::optional<Json> windows = ReadJsonFile(path, context.Errors);
+        if (!windows) continue;
+        if (!windows->is_object()) {
+            context.Errors.AtKey(path, "", "must be a JSON object of components");
+            continue;
+        }
+        for (auto& [key, component] : windows->items()) {
+            if (package["components"].contains(key)) {
+                context.Errors.AtKey(path, key, "the package already has a component " + key);
+                continue;
+            }
+            package["components"][key] = component;
+        }
+    }
+}
+
+}  // namespace
+
 void UiPackageCooker::Scan(CookContext& context, const SourceFile& file) {
     const Json* document = context.Document(file.Path);
     if (document == nullptr) return;
@@ -60,6 +95,7 @@ void UiPackageCooker::Scan(CookContext& context, const SourceFile& file) {
         return;
     }
     package["name"] = name;
+    TakeInWindowFiles(context, file.Path.parent_path(), package);
     // Every picture of the package's folder is one of its sprites.
     Json sprites = Json::object();
     const fs::path folder = file.Path.parent_path();

@@ -8,6 +8,15 @@
 
 namespace cook {
 
+/// A window file beside a package, `<Name>.window.json`: an object of components that the package takes
+/// in as its own, so that each large window can live in a file of its own. The package cooker reads it.
+class WindowFileCooker final : public Cooker {
+public:
+    void Scan(CookContext&, const SourceFile&) override {}
+    void Build(CookContext&, const SourceFile&, engine::BundleWriter&) override {}
+    bool MakesEntry() const override { return false; }
+};
+
 /// UI packages: `ui/<Package>/<Package>.package.json` with the pictures beside it. The package's sprite
 /// list is made from those pictures (their size and 9-slice border), so content names each picture once.
 /// Checked with the UI toolkit's own rules: kinds, keys, and every URL, also into other packages; and

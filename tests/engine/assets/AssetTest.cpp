@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "tests/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 using engine::AssetService;
@@ -25,8 +26,7 @@ class AssetTest : public ::testing::Test {
 protected:
     void SetUp() override {
         _folder =
-            fs::temp_directory_path() / ("norvane-assets-" + std::to_string(getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            testsupport::ScratchFolder("norvane-assets");
         fs::remove_all(_folder);
         fs::create_directories(_folder);
         AssetService::SetDataFolder(_folder);

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "tests/ScratchFolder.h"
 
 /// A fresh data folder for each test, the engine's queued loads stepped by the frame as the app does, and
 /// the log's warnings and errors collected.
@@ -20,8 +21,7 @@ protected:
     void SetUp() override {
         namespace fs = std::filesystem;
         _folder =
-            fs::temp_directory_path() / ("norvane-gassets-" + std::to_string(getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            testsupport::ScratchFolder("norvane-gassets");
         fs::remove_all(_folder);
         fs::create_directories(_folder);
         engine::AssetService::SetDataFolder(_folder);

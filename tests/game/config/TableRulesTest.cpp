@@ -11,6 +11,7 @@
 #include "tools/cook/Cook.h"
 #include "tools/cook/Schema.h"
 #include "tools/cook/TableCooker.h"
+#include "tests/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -24,8 +25,7 @@ protected:
         cook::RegisterConfigRules();
     }
     void SetUp() override {
-        _root = fs::temp_directory_path() / ("norvane-rules-" + std::to_string(getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        _root = testsupport::ScratchFolder("norvane-rules");
         fs::remove_all(_root);
         engine::Log::SetEcho(false);
         Put("LanguageConfig",

@@ -17,6 +17,7 @@
 #include "game/start/GameController.h"
 #include "game/start/GameStart.h"
 #include "game/ui/UIServices.h"
+#include "tests/ScratchFolder.h"
 
 namespace starttest {
 
@@ -27,8 +28,7 @@ namespace fs = std::filesystem;
 class StartFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        _root = fs::temp_directory_path() / ("norvane-start-" + std::to_string(getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        _root = testsupport::ScratchFolder("norvane-start");
         fs::remove_all(_root);
         fs::create_directories(_root / "home");
         fs::copy(NORVANE_COOKED_DATA, Data(), fs::copy_options::recursive);

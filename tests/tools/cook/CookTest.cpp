@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
+#include "tests/ScratchFolder.h"
 #include "tools/cook/Cook.h"
 
 namespace fs = std::filesystem;
@@ -88,8 +89,7 @@ protected:
     }
 
     void SetUp() override {
-        _root = fs::temp_directory_path() / ("norvane-cook-" + std::to_string(getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        _root = testsupport::ScratchFolder("norvane-cook");
         fs::remove_all(_root);
         Good();
         engine::Log::SetEcho(false);
@@ -333,6 +333,8 @@ TEST_F(CookTest, SoundsAreSynthesisedAndUiPackagesTakeTheirPictures) {
         R"({"id": "main0001", "components": {"Panel_Main": {"width": 750, "height": 1624,
         "children": [{"type": "image", "sprite": "ui://Main/Star"}]}}})");
     Put("ui/Main/Star.svg", StarSvg);
+    Put("ui/Main/Panel_Shop.window.json",
+        R"({"Panel_Shop": {"width": 750, "height": 1624, "children": [{"type": "image", "sprite": "ui://Main/Star"}]}})");
     const cook::CookResult result = Run();
     ASSERT_TRUE(result.Ok()) << Joined(result);
     engine::AssetService::SetDataFolder(_root / "data");
@@ -342,6 +344,15 @@ TEST_F(CookTest, SoundsAreSynthesisedAndUiPackagesTakeTheirPictures) {
     auto package = engine::AssetService::GetJson("UI_Main", "Main");
     ASSERT_NE(package, nullptr);
     EXPECT_EQ((*package)["sprites"]["Star"]["width"], 16.0);
+    EXPECT_TRUE((*package)["components"].contains("Panel_Shop")) << "a window file joins its package";
+
+    Put("ui/Main/Panel_Main.window.json", R"({"Panel_Main": {"width": 750}})");
+    const cook::CookResult twice = Run();
+    ASSERT_EQ(twice.Errors.size(), 1u) << Joined(twice);
+    EXPECT_EQ(twice.Errors[0].rfind(
+                  "content/ui/Main/Panel_Main.window.json: Panel_Main: the package already has", 0),
+              0u)
+        << twice.Errors[0];
     EXPECT_NE(engine::AssetService::GetSprite("UI_Main", "UI_Main", "Star"), nullptr);
 }
 
