@@ -27,7 +27,8 @@ out vec4 oColor;
 const float Ceiling = 0.25;  // the most the glow may give, approached but never reached
 
 void main() {
-    vec4 s = texture(_MainTex, vUv);
+    // The picture is the target's own size: its texel under this pixel, with no filtering to pay for.
+    vec4 s = texelFetch(_MainTex, ivec2(gl_FragCoord.xy), 0);
     vec3 glow = max(texture(_BlurTex, vUv).rgb * _GlowStr, 0.0);
     glow = glow / (1.0 + glow / Ceiling);
     oColor = vec4(s.rgb + glow * (1.0 - s.rgb), s.a);

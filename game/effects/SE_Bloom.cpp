@@ -147,8 +147,9 @@ void SE_Bloom::AddToStageCameras() {
     static bool added = false;
     if (added) return;
     added = true;
-    engine::StageCamera::AddCreatedListener(
-        [](engine::Camera& camera) { ScreenEffects = engine::Handle<SE_Bloom>(&camera.Owner().AddComponent<SE_Bloom>()); });
+    engine::StageCamera::AddCreatedListener([](engine::Camera& camera) {
+        ScreenEffects = engine::Handle<SE_Bloom>(&camera.Owner().AddComponent<SE_Bloom>());
+    });
 }
 
 }  // namespace game

@@ -57,7 +57,8 @@ protected:
         auto spot = std::make_unique<engine::Graph>();
         spot->SetSize(Spot, Spot);
         // In the middle of the stage, whose height follows the screen's shape.
-        spot->SetPosition((engine::UiRoot::DesignWidth - Spot) / 2, (engine::UiRoot::Instance().Height() - Spot) / 2);
+        spot->SetPosition((engine::UiRoot::DesignWidth - Spot) / 2,
+                          (engine::UiRoot::Instance().Height() - Spot) / 2);
         spot->DrawRect(0, {0, 0, 0, 0}, engine::Color::Hex(0xFFC94D));
         pane->AddChild(std::move(spot));
         auto window = std::make_unique<engine::Window>();
@@ -191,8 +192,9 @@ TEST_F(BloomWithoutBundle, SkipsThePassAndSaysSoOnce) {
     EXPECT_EQ(DrawnPicture(), off);
     EXPECT_EQ(DrawnPicture(), off);
     EXPECT_FALSE(ScreenEffects->Ready());
-    EXPECT_EQ(std::count_if(Problems.begin(), Problems.end(),
-                            [](const std::string& line) { return line.find("UI glow is off") != std::string::npos; }),
+    EXPECT_EQ(std::count_if(
+                  Problems.begin(), Problems.end(),
+                  [](const std::string& line) { return line.find("UI glow is off") != std::string::npos; }),
               1);
 }
 
