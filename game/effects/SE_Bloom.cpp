@@ -77,7 +77,10 @@ private:
 void SE_Bloom::Init() {
     ResourcesService* resources = ResourcesService::Instance();
     if (resources != nullptr) resources->LoadBundle(BundleName);
-    if (resources == nullptr || !resources->IsABLoaded(BundleName)) {
+    if (resources == nullptr) {
+        engine::Log::Warning("the UI glow is off: no resource service to load the bundle {} from",
+                             BundleName);
+    } else if (!resources->IsABLoaded(BundleName)) {
         engine::Log::Warning("the UI glow is off: the bundle {} is not there", BundleName);
     } else {
         FilterMat = PrivateCopy(*resources, FilterMaterialName);
