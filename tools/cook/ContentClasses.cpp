@@ -12,6 +12,7 @@
 #include "game/config/ConfigTables.h"
 #include "game/screens/UIBattleController.h"
 #include "game/start/GameStart.h"
+#include "game/ui/UIResurgenceController.h"
 #include "tools/cook/AnimationCooker.h"
 #include "tools/cook/ConfigRules.h"
 #include "tools/cook/UiPackageCooker.h"
@@ -54,6 +55,8 @@ void RegisterContentClasses() {
     RegisterConfigRules();
     RegisterAnimationRelays();
     UiPackageCooker::WindowBindings()["Battle"]["Panel_Battle"] = game::UIBattleController::BoundChildren();
+    UiPackageCooker::WindowBindings()["Battle"]["Panel_Resurgence"] =
+        game::UIResurgenceController::BoundChildren();
 }
 
 }  // namespace cook
