@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -42,13 +43,16 @@
 #include "game/actors/monster/MonsterServices.h"
 #include "game/battle/BattleMapServices.h"
 #include "game/battle/BattleServices.h"
+#include "game/battle/ChapterServices.h"
 #include "game/battle/HeroSkillServices.h"
+#include "game/battle/LevelServices.h"
 #include "game/battle/MapAI.h"
 #include "game/combat/HeroSkill.h"
 #include "game/combat/buffs/BuffBase.h"
 #include "game/combat/buffs/BuffFactory.h"
 #include "game/combat/skills/SkillAiBase.h"
 #include "game/combat/skills/SkillEffectSwitch.h"
+#include "game/config/ProgressTables.h"
 #include "game/config/RoleTables.h"
 #include "game/frame/save/HeroSkillSaveData.h"
 #include "game/start/GameController.h"
@@ -466,6 +470,21 @@ private:
                 return answer = "no battle is running", false;
             answer = Actors().dump();
             return true;
+        }
+        if (command == "level") {
+            // Where the battle stands: its chapter, level and the tile it is fought on.
+            const game::ChapterConfig* chapter = game::ChapterServices::Instance().CurChapterConfig();
+            const game::LevelConfig* level = game::LevelServices::Instance().CurLevelConfig;
+            const auto& map = game::BattleMapServices::Instance().CurMap;
+            if (chapter == nullptr || level == nullptr || !map) return answer = "no level is running", false;
+            answer = Json{{"chapter", chapter->Id}, {"level", level->Id}, {"map", map->MapConfigId}}.dump();
+            return true;
+        }
+        if (command == "kill") {
+            // The process ends at once, as when the phone's system kills it: no quit callback, no save.
+            std::printf("ok\n");
+            std::fflush(stdout);
+            std::raise(SIGKILL);
         }
         if (command == "element") {
             int id = 0;
