@@ -4,6 +4,7 @@
 #include "game/ui/UIConfirmBackController.h"
 #include "game/ui/UIPauseController.h"
 #include "game/ui/UISelectElementController.h"
+#include "game/ui/UIUpGradeController.h"
 #include "game/ui/UIServices.h"
 
 namespace game {
@@ -23,6 +24,7 @@ void RegisterFrameWindows() {
     UIServices::RegisterWindow<UIHideMaskController>("UIHideMaskController");
     UIServices::RegisterWindow<UIPauseController>("UIPauseController");
     UIServices::RegisterWindow<UISelectElementController>("UISelectElementController");
+    UIServices::RegisterWindow<UIUpGradeController>("UIUpGradeController");
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/actors/monster/MonsterEventNames.h"
 #include "game/config/ConfigTables.h"
 #include "game/screens/UIBattleController.h"
+#include "game/ui/UIUpGradeController.h"
 #include "game/start/GameStart.h"
 #include "tools/cook/AnimationCooker.h"
 #include "tools/cook/ConfigRules.h"
@@ -54,6 +55,7 @@ void RegisterContentClasses() {
     RegisterConfigRules();
     RegisterAnimationRelays();
     UiPackageCooker::WindowBindings()["Battle"]["Panel_Battle"] = game::UIBattleController::BoundChildren();
+    UiPackageCooker::WindowBindings()["Battle"]["Panel_UpGrade"] = game::UIUpGradeController::BoundChildren();
 }
 
 }  // namespace cook
