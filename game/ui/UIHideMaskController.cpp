@@ -3,6 +3,7 @@
 #include "game/ui/UIChangeLevelMaskController.h"
 #include "game/ui/UIConfirmBackController.h"
 #include "game/ui/UIPauseController.h"
+#include "game/ui/UIResurgenceController.h"
 #include "game/ui/UISelectElementController.h"
 #include "game/ui/UIUpGradeController.h"
 #include "game/ui/UIServices.h"
@@ -23,6 +24,7 @@ void RegisterFrameWindows() {
     UIServices::RegisterWindow<UIConfirmBackController>("UIConfirmBackController");
     UIServices::RegisterWindow<UIHideMaskController>("UIHideMaskController");
     UIServices::RegisterWindow<UIPauseController>("UIPauseController");
+    UIServices::RegisterWindow<UIResurgenceController>("UIResurgenceController");
     UIServices::RegisterWindow<UISelectElementController>("UISelectElementController");
     UIServices::RegisterWindow<UIUpGradeController>("UIUpGradeController");
 }

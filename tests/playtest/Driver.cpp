@@ -459,6 +459,7 @@ private:
             return true;
         }
         if (command == "spawn") return Spawn(rest(), answer);
+        if (command == "hp") return HeroHealth(rest(), answer);
         if (command == "actors") {
             if (game::HeroServices::Instance().Heroes().empty() &&
                 game::MonsterServices::Instance().Monsters().empty())
@@ -479,6 +480,20 @@ private:
         }
         answer = "unknown command: " + line;
         return false;
+    }
+
+    /// hp N: the player's hero's health becomes N (0 fells it at its tree's next tick). Answers the waves of
+    /// the level: how many have finished spawning and whether one is spawning now.
+    static bool HeroHealth(const std::string& args, std::string& answer) {
+        std::istringstream in(args);
+        float hp = 0;
+        if (!(in >> hp) || hp < 0) return answer = "usage: hp N", false;
+        std::shared_ptr<game::HeroAi> hero = game::HeroServices::Instance().GetMyHero();
+        if (!hero || !hero->IsActive()) return answer = "no hero standing", false;
+        hero->HP.CurrentVal = std::min(hp, hero->HP.MaxVal);
+        const auto& monsters = game::MonsterServices::Instance();
+        answer = Json{{"waves", monsters.CurWaves()}, {"spawning", !monsters.IsCreateMonsterCom()}}.dump();
+        return true;
     }
 
     /// spawn ID LEVEL: a monster at a born point of the current tile, the points taken in turn.

@@ -13,6 +13,7 @@
 #include "game/screens/UIBattleController.h"
 #include "game/ui/UIUpGradeController.h"
 #include "game/start/GameStart.h"
+#include "game/ui/UIResurgenceController.h"
 #include "tools/cook/AnimationCooker.h"
 #include "tools/cook/ConfigRules.h"
 #include "tools/cook/UiPackageCooker.h"
@@ -56,6 +57,8 @@ void RegisterContentClasses() {
     RegisterAnimationRelays();
     UiPackageCooker::WindowBindings()["Battle"]["Panel_Battle"] = game::UIBattleController::BoundChildren();
     UiPackageCooker::WindowBindings()["Battle"]["Panel_UpGrade"] = game::UIUpGradeController::BoundChildren();
+    UiPackageCooker::WindowBindings()["Battle"]["Panel_Resurgence"] =
+        game::UIResurgenceController::BoundChildren();
 }
 
 }  // namespace cook
