@@ -11,6 +11,7 @@
 #include "game/actors/monster/MonsterEventNames.h"
 #include "game/config/ConfigTables.h"
 #include "game/screens/UIBattleController.h"
+#include "game/ui/UIUpGradeController.h"
 #include "game/start/GameStart.h"
 #include "game/ui/UIResurgenceController.h"
 #include "tools/cook/AnimationCooker.h"
@@ -55,6 +56,7 @@ void RegisterContentClasses() {
     RegisterConfigRules();
     RegisterAnimationRelays();
     UiPackageCooker::WindowBindings()["Battle"]["Panel_Battle"] = game::UIBattleController::BoundChildren();
+    UiPackageCooker::WindowBindings()["Battle"]["Panel_UpGrade"] = game::UIUpGradeController::BoundChildren();
     UiPackageCooker::WindowBindings()["Battle"]["Panel_Resurgence"] =
         game::UIResurgenceController::BoundChildren();
 }
