@@ -25,7 +25,11 @@ void RoleAiAnimatorBase::PlayDie() {
 }
 
 void RoleAiAnimatorBase::TriggerResurgence() {
-    if (Animator) Animator->SetTrigger(ResurgenceId());
+    if (!Animator) return;
+    // "IsDie" leads from any state into the death pose for as long as it holds: left set, it would pull the
+    // risen role straight back down and keep it lying there, alive but unable to move or strike.
+    Animator->SetBool(IsDieId(), false);
+    Animator->SetTrigger(ResurgenceId());
 }
 
 void RoleAiAnimatorBase::Prepare(engine::Animator& animator) {

@@ -30,6 +30,7 @@ public:
     /// Derived wrappers clear their own parameters here.
     virtual void ResetPar() {}
     virtual void PlayDie();
+    /// Stands a fallen role up: the death flag off and the "Resurgence" trigger set.
     virtual void TriggerResurgence();
     virtual void PlayAttack() {}
     virtual void PlayAttack(int /*index*/) {}

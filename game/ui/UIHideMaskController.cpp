@@ -3,7 +3,9 @@
 #include "game/ui/UIChangeLevelMaskController.h"
 #include "game/ui/UIConfirmBackController.h"
 #include "game/ui/UIPauseController.h"
+#include "game/ui/UIResurgenceController.h"
 #include "game/ui/UISelectElementController.h"
+#include "game/ui/UIUpGradeController.h"
 #include "game/ui/UIServices.h"
 
 namespace game {
@@ -22,7 +24,9 @@ void RegisterFrameWindows() {
     UIServices::RegisterWindow<UIConfirmBackController>("UIConfirmBackController");
     UIServices::RegisterWindow<UIHideMaskController>("UIHideMaskController");
     UIServices::RegisterWindow<UIPauseController>("UIPauseController");
+    UIServices::RegisterWindow<UIResurgenceController>("UIResurgenceController");
     UIServices::RegisterWindow<UISelectElementController>("UISelectElementController");
+    UIServices::RegisterWindow<UIUpGradeController>("UIUpGradeController");
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -42,13 +43,16 @@
 #include "game/actors/monster/MonsterServices.h"
 #include "game/battle/BattleMapServices.h"
 #include "game/battle/BattleServices.h"
+#include "game/battle/ChapterServices.h"
 #include "game/battle/HeroSkillServices.h"
+#include "game/battle/LevelServices.h"
 #include "game/battle/MapAI.h"
 #include "game/combat/HeroSkill.h"
 #include "game/combat/buffs/BuffBase.h"
 #include "game/combat/buffs/BuffFactory.h"
 #include "game/combat/skills/SkillAiBase.h"
 #include "game/combat/skills/SkillEffectSwitch.h"
+#include "game/config/ProgressTables.h"
 #include "game/config/RoleTables.h"
 #include "game/effects/SE_Bloom.h"
 #include "game/frame/save/HeroSkillSaveData.h"
@@ -461,12 +465,28 @@ private:
             return true;
         }
         if (command == "spawn") return Spawn(rest(), answer);
+        if (command == "hp") return HeroHealth(rest(), answer);
         if (command == "actors") {
             if (game::HeroServices::Instance().Heroes().empty() &&
                 game::MonsterServices::Instance().Monsters().empty())
                 return answer = "no battle is running", false;
             answer = Actors().dump();
             return true;
+        }
+        if (command == "level") {
+            // Where the battle stands: its chapter, level and the tile it is fought on.
+            const game::ChapterConfig* chapter = game::ChapterServices::Instance().CurChapterConfig();
+            const game::LevelConfig* level = game::LevelServices::Instance().CurLevelConfig;
+            const auto& map = game::BattleMapServices::Instance().CurMap;
+            if (chapter == nullptr || level == nullptr || !map) return answer = "no level is running", false;
+            answer = Json{{"chapter", chapter->Id}, {"level", level->Id}, {"map", map->MapConfigId}}.dump();
+            return true;
+        }
+        if (command == "kill") {
+            // The process ends at once, as when the phone's system kills it: no quit callback, no save.
+            std::printf("ok\n");
+            std::fflush(stdout);
+            std::raise(SIGKILL);
         }
         if (command == "element") {
             int id = 0;
@@ -481,6 +501,20 @@ private:
         }
         answer = "unknown command: " + line;
         return false;
+    }
+
+    /// hp N: the player's hero's health becomes N (0 fells it at its tree's next tick). Answers the waves of
+    /// the level: how many have finished spawning and whether one is spawning now.
+    static bool HeroHealth(const std::string& args, std::string& answer) {
+        std::istringstream in(args);
+        float hp = 0;
+        if (!(in >> hp) || hp < 0) return answer = "usage: hp N", false;
+        std::shared_ptr<game::HeroAi> hero = game::HeroServices::Instance().GetMyHero();
+        if (!hero || !hero->IsActive()) return answer = "no hero standing", false;
+        hero->HP.CurrentVal = std::min(hp, hero->HP.MaxVal);
+        const auto& monsters = game::MonsterServices::Instance();
+        answer = Json{{"waves", monsters.CurWaves()}, {"spawning", !monsters.IsCreateMonsterCom()}}.dump();
+        return true;
     }
 
     /// spawn ID LEVEL: a monster at a born point of the current tile, the points taken in turn.

@@ -11,7 +11,9 @@
 #include "game/actors/monster/MonsterEventNames.h"
 #include "game/config/ConfigTables.h"
 #include "game/screens/UIBattleController.h"
+#include "game/ui/UIUpGradeController.h"
 #include "game/start/GameStart.h"
+#include "game/ui/UIResurgenceController.h"
 #include "tools/cook/AnimationCooker.h"
 #include "tools/cook/ConfigRules.h"
 #include "tools/cook/UiPackageCooker.h"
@@ -54,6 +56,9 @@ void RegisterContentClasses() {
     RegisterConfigRules();
     RegisterAnimationRelays();
     UiPackageCooker::WindowBindings()["Battle"]["Panel_Battle"] = game::UIBattleController::BoundChildren();
+    UiPackageCooker::WindowBindings()["Battle"]["Panel_UpGrade"] = game::UIUpGradeController::BoundChildren();
+    UiPackageCooker::WindowBindings()["Battle"]["Panel_Resurgence"] =
+        game::UIResurgenceController::BoundChildren();
 }
 
 }  // namespace cook
