@@ -20,6 +20,7 @@
 #include "game/combat/buffs/BuffKinds.h"
 #include "game/combat/indicators/IndicatorServices.h"
 #include "game/effects/EffectComponents.h"
+#include "game/effects/SE_Bloom.h"
 #include "game/frame/assets/ResourcesService.h"
 #include "game/frame/save/DataSaveHelper.h"
 #include "game/platform/TimeHelper.h"
@@ -85,6 +86,7 @@ void StartGame(engine::App& app) {
     IndicatorServices::InstallBattleFlow();
     InstallHeroHooks();
     InstallBattleHooks();
+    SE_Bloom::AddToStageCameras();
     engine::Host* host = &app.GetHost();
     TimeHelper::SetDeviceClock([] { return engine::Time::DeviceMicros(); });
     DataSaveHelper::SetUnixClock(
