@@ -12,6 +12,7 @@
 #include "game/config/ConfigTables.h"
 #include "game/screens/UIBattleController.h"
 #include "game/start/GameStart.h"
+#include "game/ui/UIVictoryController.h"
 #include "tools/cook/AnimationCooker.h"
 #include "tools/cook/ConfigRules.h"
 #include "tools/cook/UiPackageCooker.h"
@@ -54,6 +55,7 @@ void RegisterContentClasses() {
     RegisterConfigRules();
     RegisterAnimationRelays();
     UiPackageCooker::WindowBindings()["Battle"]["Panel_Battle"] = game::UIBattleController::BoundChildren();
+    UiPackageCooker::WindowBindings()["Battle"]["Panel_Victory"] = game::UIVictoryController::BoundChildren();
 }
 
 }  // namespace cook
