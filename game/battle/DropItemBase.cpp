@@ -11,7 +11,6 @@
 #include "game/config/EquipTables.h"
 #include "game/config/ProgressTables.h"
 #include "game/frame/Define.h"
-#include "game/frame/RandomHelper.h"
 #include "game/frame/assets/ResourcesService.h"
 #include "game/frame/media/AudioServices.h"
 
@@ -25,7 +24,7 @@ bool Live(const engine::Handle<engine::GameObject>& object) {
 }
 
 float Spread(float reach) {
-    return engine::Random::Engine().Range(-reach, reach);
+    return DropItemServices::DropRandom().Range(-reach, reach);
 }
 
 }  // namespace
@@ -65,14 +64,14 @@ void DropItemBase::InitItemData(int num, engine::Vec3 pos, int id) {
             glow.SetPosition(pos + engine::Vec3(0, GlowHeight, 0));
             glow.SetParent(&transform, true);
         }
-        const float turn = static_cast<float>(RandomHelper::RandomNumber(-TurnRange, TurnRange));
+        const float turn = static_cast<float>(DropItemServices::Roll(-TurnRange, TurnRange - 1));
         transform.SetRotation(glm::angleAxis(glm::radians(turn), engine::Up));
     }
     _direction = engine::Vec3(0);
     _targetDirection = {Spread(LaunchSpread), LaunchLift, Spread(LaunchSpread)};
     _lastPos = engine::Vec3(0);
     _tempDirection = engine::Vec3(0);
-    _elasticCount = _currentElasticCount = RandomHelper::RandomNumber(FewestBounces, MostBounces + 1);
+    _elasticCount = _currentElasticCount = DropItemServices::Roll(FewestBounces, MostBounces);
     _waitFly = false;
     _lockAction = false;
     SetAction(ItemActionState::Born, false);

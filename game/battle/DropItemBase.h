@@ -18,19 +18,19 @@ namespace game {
 /// so a torn-down scene leaves a drop that simply does nothing. Stepped once a battle frame.
 class DropItemBase : public std::enable_shared_from_this<DropItemBase> {
 public:
-    static constexpr float FlySpeed = 30;         ///< units a second toward the hero
-    static constexpr float Jitter = 1;            ///< largest spread of the landing point, units
-    static constexpr float GlowHeight = 0.6f;     ///< the glow over the model's foot
-    static constexpr float RestHeight = 0.1f;     ///< where the model lies on the ground
-    static constexpr int TurnRange = 60;          ///< the model starts turned by -60..59 degrees
-    static constexpr float LaunchSpread = 0.1f;   ///< sideways launch step per frame, at most
-    static constexpr float LaunchLift = 0.8f;     ///< upward launch step per frame
-    static constexpr float PullStep = 0.1f;       ///< what each frame in the air adds to the pull down
+    static constexpr float FlySpeed = 30;        ///< units a second toward the hero
+    static constexpr float Jitter = 1;           ///< largest spread of the landing point, units
+    static constexpr float GlowHeight = 0.6f;    ///< the glow over the model's foot
+    static constexpr float RestHeight = 0.1f;    ///< where the model lies on the ground
+    static constexpr int TurnRange = 60;         ///< the model starts turned by -60..59 degrees
+    static constexpr float LaunchSpread = 0.1f;  ///< sideways launch step per frame, at most
+    static constexpr float LaunchLift = 0.8f;    ///< upward launch step per frame
+    static constexpr float PullStep = 0.1f;      ///< what each frame in the air adds to the pull down
     static constexpr int FewestBounces = 5;
     static constexpr int MostBounces = 7;
-    static constexpr float SpinStep = 3;          ///< degrees a frame on the ground
+    static constexpr float SpinStep = 3;  ///< degrees a frame on the ground
     static constexpr int HealSound = 40055;
-    static constexpr float HealShare = 0.2f;      ///< of the hero's maximum health
+    static constexpr float HealShare = 0.2f;  ///< of the hero's maximum health
 
     GameItem ItemData;
     const game::GoodsId GoodsId;

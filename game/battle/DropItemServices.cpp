@@ -5,6 +5,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "game/actors/hero/HeroAi.h"
@@ -16,7 +17,6 @@
 #include "game/config/ProgressTables.h"
 #include "game/frame/Clock.h"
 #include "game/frame/Define.h"
-#include "game/frame/RandomHelper.h"
 #include "game/frame/TimerService.h"
 #include "game/frame/assets/ObjectPoolHelper.h"
 #include "game/frame/media/ParticleService.h"
@@ -60,6 +60,9 @@ RankLists ListsOf(const DropConfig& row, MonsterType monsterType) {
     }
 }
 
+// Keeps the drops' stream apart from the game's and the engine's, which start from the same seed.
+constexpr uint64_t DropStream = 0x64726f707374726dull;
+
 float GameTime() {
     return static_cast<float>(engine::Time::Now());
 }
@@ -67,13 +70,25 @@ float GameTime() {
 }  // namespace
 
 DropData::DropData(int goodsId, int realId, int probability, int maxNum, int minNum)
-    : Probability(probability), RealId(realId), GoodsId(static_cast<game::GoodsId>(goodsId)),
-      MaxNum(maxNum), MinNum(minNum) {
+    : Probability(probability),
+      RealId(realId),
+      GoodsId(static_cast<game::GoodsId>(goodsId)),
+      MaxNum(maxNum),
+      MinNum(minNum) {
     if (goodsId != static_cast<int>(GoodsId::Equip)) return;
     // Equipment of any part drops, pools and shows as the part its row names.
     const auto* row = ConfigService::sharedInstance().TryGet<EquipConfig>(realId);
     const int part = row != nullptr ? row->Part : 0;
     GoodsId = static_cast<game::GoodsId>(static_cast<int>(GoodsId::Weapon) + part);
+}
+
+engine::Random& DropItemServices::DropRandom() {
+    static engine::Random random(engine::Runtime::Get().Seed() ^ DropStream);
+    return random;
+}
+
+int DropItemServices::Roll(int lower, int upper) {
+    return DropRandom().Range(lower, upper + 1);
 }
 
 int DropItemServices::CountForRoll(const std::vector<std::string>& counts, int roll) {
@@ -128,8 +143,8 @@ std::vector<DropItemServices::Draw> DropItemServices::DrawGoods(const std::vecto
     for (const DropData& entry : weights)
         total += entry.Probability;
     for (int n = 0; n < count; ++n) {
-        const DropData& entry = weights[static_cast<size_t>(EntryForRoll(weights, RandomHelper::RandomNumber(0, total + 1)))];
-        const int number = RandomHelper::RandomNumber(entry.MinNum, entry.MaxNum + 1);
+        const DropData& entry = weights[static_cast<size_t>(EntryForRoll(weights, Roll(0, total)))];
+        const int number = Roll(entry.MinNum, entry.MaxNum);
         draws.push_back({entry.GoodsId, number, entry.RealId});
     }
     return draws;
@@ -142,14 +157,15 @@ void DropItemServices::DorpItem(MonsterType monsterType, engine::Vec3 pos) {
     const auto* row = ConfigService::sharedInstance().TryGet<DropConfig>(level->DropData);
     if (row == nullptr) return;
     const RankLists lists = ListsOf(*row, monsterType);
-    _tempDropCount = lists.Count->empty() ? 0 : CountForRoll(*lists.Count, RandomHelper::RandomNumber(0, RollTop + 1));
+    _tempDropCount = lists.Count->empty() ? 0 : CountForRoll(*lists.Count, Roll(0, RollTop));
     std::optional<std::vector<DropData>>& weights = WeightsOf(monsterType);
     if (!weights) weights = BuildWeights(*lists.Goods, *lists.Numbers);
     for (const Draw& draw : DrawGoods(*weights, _tempDropCount))
         GetDorpItem(draw.Kind, draw.Number, pos, draw.RealId);
 }
 
-std::shared_ptr<DropItemBase> DropItemServices::GetDorpItem(GoodsId goodsId, int num, engine::Vec3 pos, int id) {
+std::shared_ptr<DropItemBase> DropItemServices::GetDorpItem(GoodsId goodsId, int num, engine::Vec3 pos,
+                                                            int id) {
     std::shared_ptr<DropItemBase> item;
     auto parked = DropItemPool.find(goodsId);
     if (parked != DropItemPool.end() && !parked->second.empty()) {
@@ -273,9 +289,15 @@ engine::Handle<engine::GameObject> DropItemServices::GetQualityParticle(int qual
         parked.erase(parked.begin());
         if (glow && !glow->Destroying()) return glow;
     }
-    return ParticleService::Instance().ShowLoopParticle(GetParticleName(quality), QualityBundle,
-                                                        {0, DropItemBase::GlowHeight, 0}, engine::Vec3(0), 1,
-                                                        true);
+    // A new glow's particle systems draw their seeds from the engine's source; they draw them from the
+    // drops' stream instead, so that the run's other random numbers stay as they would be without drops.
+    const engine::Random kept = engine::Random::Engine();
+    engine::Random::Engine() = DropRandom();
+    engine::Handle<engine::GameObject> glow = ParticleService::Instance().ShowLoopParticle(
+        GetParticleName(quality), QualityBundle, {0, DropItemBase::GlowHeight, 0}, engine::Vec3(0), 1, true);
+    DropRandom() = engine::Random::Engine();
+    engine::Random::Engine() = kept;
+    return glow;
 }
 
 void DropItemServices::HideParticle(int quality, engine::Handle<engine::GameObject> glow) {

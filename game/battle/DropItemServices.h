@@ -14,6 +14,10 @@
 #include "game/frame/Singleton.h"
 #include "game/frame/save/GameItem.h"
 
+namespace engine {
+class Random;
+}
+
 namespace game {
 
 class Clock;
@@ -73,6 +77,12 @@ public:
     /// The weighted list of "goods:real id:weight" entries, each with its "max:min" number entry.
     static std::vector<DropData> BuildWeights(const std::vector<std::string>& goods,
                                               const std::vector<std::string>& numbers);
+
+    /// The drops' own random stream, started from the host's seed like the game's: the rolls, spreads and
+    /// bounces of drops leave the other random numbers of a run as they would be without them.
+    static engine::Random& DropRandom();
+    /// A whole number from `lower` to `upper`, both included, from the drops' stream.
+    static int Roll(int lower, int upper);
 
     /// A pending deferred pick-all, if any.
     bool IsPickAllPending() const { return _clock != nullptr; }

@@ -44,8 +44,8 @@ void InstallLevelFlow() {
         Drops().DropExp = snapshot.Exp;
     };
     flow.OpenDefeat = [] {
-        UIServices::Instance().OpenWindow(UiEnum::Panel_Victory, UiLayer::MiddleHigh, UiPackageEnum::Battle, true,
-                                          WindowAnimationType::Scale, UiValues{false});
+        UIServices::Instance().OpenWindow(UiEnum::Panel_Victory, UiLayer::MiddleHigh, UiPackageEnum::Battle,
+                                          true, WindowAnimationType::Scale, UiValues{false});
     };
 }
 

@@ -74,7 +74,8 @@ void UIVictoryController::GetAllComponent() {
     Pro_Experience = Bind<engine::ProgressBar>("Pro_Experience");
     if (engine::ProgressBar* bar = Pro_Experience.Get()) {
         Text_Level = engine::Handle<engine::Label>(FindChildAs<engine::Label>(bar, "Text_Level"));
-        Text_AddExprience = engine::Handle<engine::Label>(FindChildAs<engine::Label>(bar, "Text_AddExprience"));
+        Text_AddExprience =
+            engine::Handle<engine::Label>(FindChildAs<engine::Label>(bar, "Text_AddExprience"));
         Translate = bar->GetTransition("Translate");
         LevelUp = bar->GetTransition("LevelUp");
     }
@@ -90,7 +91,8 @@ void UIVictoryController::GetAllComponent() {
             const GameItem& goods = _levelRewards[static_cast<size_t>(index)];
             if (auto* icon = FindChildAs<engine::Loader>(&item, "Loader_Icon"))
                 MorvHelper::SetItemIcon(*icon, goods, false);
-            if (auto* frame = FindChildAs<engine::Loader>(&item, "Loader_Bg")) MorvHelper::SetItemBg(*frame, goods);
+            if (auto* frame = FindChildAs<engine::Loader>(&item, "Loader_Bg"))
+                MorvHelper::SetItemBg(*frame, goods);
             if (auto* number = FindChildAs<engine::Label>(&item, "Text_GoodsNum"))
                 number->SetText(fmt::format("x{}", goods.Number));
         };
@@ -154,7 +156,8 @@ void UIVictoryController::SetVictoryState() {
         if (Com_VictorTran) Com_VictorTran->SetVisible(true);
         engine::Handle<BaseUi> self(this);
         Play(ShowTran, [self] {
-            if (auto* window = dynamic_cast<UIVictoryController*>(self.Get()); window != nullptr && window->Visible())
+            if (auto* window = dynamic_cast<UIVictoryController*>(self.Get());
+                window != nullptr && window->Visible())
                 window->RefreshRewardList();
         });
         return;
@@ -223,9 +226,10 @@ void UIVictoryController::PlayExpAnimation(int level, int exp, int add, std::fun
     _currentExp = exp;
     engine::Handle<BaseUi> self(this);
     auto window = [self] { return dynamic_cast<UIVictoryController*>(self.Get()); };
-    _tweener = engine::Tweens::To(static_cast<float>(exp), static_cast<float>(end), tweenTime, [window, need](float value) {
-        if (auto* me = window()) me->SetBar(value, need);
-    });
+    _tweener = engine::Tweens::To(static_cast<float>(exp), static_cast<float>(end), tweenTime,
+                                  [window, need](float value) {
+                                      if (auto* me = window()) me->SetBar(value, need);
+                                  });
     _tweener->SetUnscaled(true).OnComplete([window, reach, level, exp, end, done] {
         UIVictoryController* me = window();
         if (me == nullptr) return;
@@ -254,7 +258,8 @@ void UIVictoryController::SkipAniamtion() {
     PlayerDataServices& player = PlayerDataServices::Instance();
     const int level = player.PlayerLevel.Value();
     if (Text_Level) Text_Level->SetText(std::to_string(level));
-    if (const HeroLevelData* row = LevelRow(level)) SetBar(static_cast<float>(player.PlayerExp.Value()), static_cast<float>(row->NeedExp));
+    if (const HeroLevelData* row = LevelRow(level))
+        SetBar(static_cast<float>(player.PlayerExp.Value()), static_cast<float>(row->NeedExp));
     ShowConfirm(true);
 }
 

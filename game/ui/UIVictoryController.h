@@ -66,7 +66,8 @@ public:
     const std::vector<GameItem>& LevelRewards() const { return _levelRewards; }
     bool IsBarRunning() const;
 
-    engine::Controller* _isVictory = nullptr;  // owned by the content pane, which lives as long as this window
+    engine::Controller* _isVictory =
+        nullptr;  // owned by the content pane, which lives as long as this window
     engine::Controller* _isGainReward = nullptr;
     engine::Handle<engine::Label> Text_Title;
     engine::Handle<engine::ProgressBar> Pro_Experience;

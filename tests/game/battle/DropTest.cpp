@@ -27,14 +27,15 @@ TEST(DropRolls, CountRollTakesTheFirstShareThatReachesTheRoll) {
         int Count;
     };
     for (const Case& c : {Case{&three, 0, 0}, Case{&three, 50, 0}, Case{&three, 51, 1}, Case{&three, 80, 1},
-                          Case{&three, 81, 3}, Case{&three, 100, 3}, Case{&short60, 0, 2}, Case{&short60, 60, 2},
-                          Case{&short60, 61, 0}, Case{&short60, 100, 0}})
+                          Case{&three, 81, 3}, Case{&three, 100, 3}, Case{&short60, 0, 2},
+                          Case{&short60, 60, 2}, Case{&short60, 61, 0}, Case{&short60, 100, 0}})
         EXPECT_EQ(DropItemServices::CountForRoll(*c.List, c.Roll), c.Count) << "roll " << c.Roll;
     EXPECT_EQ(DropItemServices::CountForRoll({}, 0), 0);
 }
 
 TEST(DropRolls, GoodsDrawTakesTheFirstEntryWhoseRunningWeightReachesTheRoll) {
-    const auto weights = DropItemServices::BuildWeights({"100:0:0", "101:0:5", "104:0:5"}, {"1:1", "3:2", "9:4"});
+    const auto weights =
+        DropItemServices::BuildWeights({"100:0:0", "101:0:5", "104:0:5"}, {"1:1", "3:2", "9:4"});
     ASSERT_EQ(weights.size(), 3u);
     EXPECT_EQ(weights[1].GoodsId, GoodsId::Diamond);
     EXPECT_EQ(weights[1].MaxNum, 3);
@@ -179,7 +180,8 @@ TEST_F(Drops, ADropPickedUpMidBounceIsParkedAndBouncesAfreshWhenReused) {
     ASSERT_EQ(again, drop);
     EXPECT_EQ(again->State(), ItemActionState::Born);
     EXPECT_TRUE(again->IsLocked());
-    EXPECT_LT(glm::distance(engine::Vec2(again->Position().x, again->Position().z), engine::Vec2(at.x, at.z)), 1.5f);
+    EXPECT_LT(glm::distance(engine::Vec2(again->Position().x, again->Position().z), engine::Vec2(at.x, at.z)),
+              1.5f);
 }
 
 TEST_F(Drops, ThePotionHealsAFifthOfTheHerosHealthAndIsNotTallied) {

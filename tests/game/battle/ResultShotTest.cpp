@@ -26,7 +26,8 @@ struct Script {
     const char* Tag;
 };
 
-class ResultShot : public droptest::Drops, public ::testing::WithParamInterface<std::tuple<Script, int, bool>> {
+class ResultShot : public droptest::Drops,
+                   public ::testing::WithParamInterface<std::tuple<Script, int, bool>> {
 protected:
     void SetUp() override {
         setenv("LC_ALL", std::get<0>(GetParam()).Locale, 1);
@@ -66,7 +67,8 @@ TEST_P(ResultShot, TheResultReadsWholeAndFinished) {
     else
         LevelServices::Instance().LevelFail();
     UIVictoryController* window = nullptr;
-    ASSERT_TRUE(UIServices::Instance().TryGetOpeningWindow<UIVictoryController>(UiEnum::Panel_Victory, window));
+    ASSERT_TRUE(
+        UIServices::Instance().TryGetOpeningWindow<UIVictoryController>(UiEnum::Panel_Victory, window));
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(RunUntil([&] { return window->Btn_Confirm->Visible(); }, 8));
     Seconds(0.5);  // the last pulse of the level badge settles
@@ -82,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(Scripts, ResultShot,
                                             ::testing::Values(1334, 1624), ::testing::Bool()),
                          [](const auto& info) {
                              return std::string(std::get<2>(info.param) ? "Victory_" : "Defeat_") +
-                                    std::get<0>(info.param).Tag + "_" + std::to_string(std::get<1>(info.param));
+                                    std::get<0>(info.param).Tag + "_" +
+                                    std::to_string(std::get<1>(info.param));
                          });
 
 }  // namespace

@@ -24,16 +24,18 @@ namespace {
 class ResultWindow : public Drops {
 protected:
     static PlayerDataServices& Player() { return PlayerDataServices::Instance(); }
-    static int Need(int level) { return ConfigService::sharedInstance().TryGet<HeroLevelData>(level)->NeedExp; }
+    static int Need(int level) {
+        return ConfigService::sharedInstance().TryGet<HeroLevelData>(level)->NeedExp;
+    }
     static void SetPlayer(int level, int exp) {
         Player().PlayerLevel.SetValue(level);
         Player().PlayerExp.SetValue(exp);
         Player().InitData();
     }
     UIVictoryController& Open(UiValues values) {
-        auto* window = dynamic_cast<UIVictoryController*>(UIServices::Instance().OpenWindow(
-            UiEnum::Panel_Victory, UiLayer::Low, UiPackageEnum::Battle, false, WindowAnimationType::Scale,
-            std::move(values)));
+        auto* window = dynamic_cast<UIVictoryController*>(
+            UIServices::Instance().OpenWindow(UiEnum::Panel_Victory, UiLayer::Low, UiPackageEnum::Battle,
+                                              false, WindowAnimationType::Scale, std::move(values)));
         if (window == nullptr) throw std::runtime_error("no result window");
         return *window;
     }
@@ -121,7 +123,8 @@ TEST_F(ResultWindow, ADefeatGrantsTheExperienceAndOnConfirmTheGoodsThenGoesHome)
     const int diamonds = Player().Diamond.Value();
     LevelServices::Instance().LevelFail();  // the revive declined: the level is lost
     UIVictoryController* window = nullptr;
-    ASSERT_TRUE(UIServices::Instance().TryGetOpeningWindow<UIVictoryController>(UiEnum::Panel_Victory, window));
+    ASSERT_TRUE(
+        UIServices::Instance().TryGetOpeningWindow<UIVictoryController>(UiEnum::Panel_Victory, window));
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(window->IsWin());
     EXPECT_TRUE(Shown(window->Result.Get())) << "a defeat shows the result at once";
