@@ -27,6 +27,7 @@
 #include "game/platform/analytics/SDKConfig.h"
 #include "game/start/BattleHooks.h"
 #include "game/start/GameController.h"
+#include "game/start/DropHooks.h"
 #include "game/start/LevelHooks.h"
 #include "game/start/SceneEnum.h"
 #include "game/start/StartWindows.h"
@@ -83,6 +84,7 @@ void StartGame(engine::App& app) {
     startwindows::RegisterWindows();
     BattleMapServices::InstallChapterFlow();
     InstallLevelHooks();
+    InstallDropHooks();
     IndicatorServices::InstallBattleFlow();
     InstallHeroHooks();
     InstallBattleHooks();
