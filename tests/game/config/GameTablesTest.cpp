@@ -184,6 +184,31 @@ TEST_F(ChapterTablesTest, EveryChapterOfBothDifficultiesIsAWholeChainOnTilesOfIt
     }
 }
 
+TEST_F(ChapterTablesTest, EachDifficultyFillsTheMapWithALinkedRunOfChapters) {
+    constexpr size_t mapTiles = 5;  // Com_Map1 .. Com_Map5 of the home screen
+    for (int hard : {0, 1}) {
+        const auto chapters = Chapters(hard);
+        ASSERT_EQ(chapters.size(), mapTiles) << "difficulty " << hard;
+        for (size_t n = 0; n < chapters.size(); ++n) {
+            const ChapterConfig& chapter = *chapters[n];
+            SCOPED_TRACE(chapter.Id);
+            EXPECT_EQ(chapter.ChapterIndex, static_cast<int>(n) + 1);
+            EXPECT_EQ(chapter.StartLevelId, chapter.Id * 10 + 1);
+            EXPECT_EQ(chapter.NextChapter, n + 1 < chapters.size() ? chapters[n + 1]->Id : 0);
+            if (n > 0) {
+                EXPECT_EQ(chapter.UnlockChapterId, chapters[n - 1]->Id) << "opened by winning the chapter before";
+                EXPECT_EQ(chapter.UnlockLevelId, -1);
+                EXPECT_GE(chapter.Power, chapters[n - 1]->Power) << "costs no less energy than the one before";
+            }
+            for (const LevelConfig* level : Levels(chapter)) {
+                EXPECT_EQ(level->DropData, chapter.Id) << level->Id << " drops from its chapter's row";
+                EXPECT_NE(Config().TryGet<DropConfig>(level->DropData), nullptr) << level->Id;
+                EXPECT_GT(level->Exp, 0) << level->Id;
+            }
+        }
+    }
+}
+
 TEST_F(ChapterTablesTest, OnlyTheLastLevelOfEachChapterEndsWithABoss) {
     auto hasBoss = [](const MonsterWaveData& wave) {
         return std::any_of(wave.MonsterId.begin(), wave.MonsterId.end(), [](int id) {
