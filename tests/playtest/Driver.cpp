@@ -54,6 +54,7 @@
 #include "game/combat/skills/SkillEffectSwitch.h"
 #include "game/config/ProgressTables.h"
 #include "game/config/RoleTables.h"
+#include "game/effects/SE_Bloom.h"
 #include "game/frame/save/HeroSkillSaveData.h"
 #include "game/start/GameController.h"
 #include "game/start/GameStart.h"
@@ -428,6 +429,7 @@ private:
                 {"actors", game::HeroServices::Instance().Heroes().size()},
                 {"draws", stats.Draws},
                 {"triangles", stats.Triangles},
+                {"glow", game::ScreenEffects && game::ScreenEffects->IsActity()},
                 {"sound", std::round(static_cast<double>(_loudest) * 1000) / 1000}};
             _loudest = 0;  // the next answer tells what played after this one
             answer = out.dump();

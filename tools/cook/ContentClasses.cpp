@@ -14,6 +14,7 @@
 #include "game/ui/UIUpGradeController.h"
 #include "game/start/GameStart.h"
 #include "game/ui/UIResurgenceController.h"
+#include "game/ui/UIVictoryController.h"
 #include "tools/cook/AnimationCooker.h"
 #include "tools/cook/ConfigRules.h"
 #include "tools/cook/UiPackageCooker.h"
@@ -59,6 +60,7 @@ void RegisterContentClasses() {
     UiPackageCooker::WindowBindings()["Battle"]["Panel_UpGrade"] = game::UIUpGradeController::BoundChildren();
     UiPackageCooker::WindowBindings()["Battle"]["Panel_Resurgence"] =
         game::UIResurgenceController::BoundChildren();
+    UiPackageCooker::WindowBindings()["Battle"]["Panel_Victory"] = game::UIVictoryController::BoundChildren();
 }
 
 }  // namespace cook
