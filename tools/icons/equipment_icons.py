@@ -410,7 +410,7 @@ def glove(i):
 
 # --------------------------------------------------------------------------------------------- leggings
 
-LEGGINGS = ["#5A4A7A", "#D8CDB4", "#6E7888", "#4F8FF0", "#A066F0", "#FF9A2E"]
+LEGGINGS = ["#6A5890", "#D8CDB4", "#6E7888", "#4F8FF0", "#A066F0", "#FF9A2E"]
 KNEES = [None, None, "#C4CDD8", "#C4CDD8", WHITE, GOLD]
 
 
@@ -439,21 +439,16 @@ def leggings(i):
             body.append(line(f"M{x - 6} 52 Q{x} 49 {x + 6} 52", tint(knee, 0.6), 2.4))
             if i >= 4:
                 body.append(path(f"M{x - 5} 47 L{x} 38 L{x + 5} 47 Z", GOLD, INK, 2.5))
-        if i == 2:
-            for x in (32, 64):
-                body.append(rivet(x, 60, knee))
     if i >= 4:
         body.append(line("M23 84 L42 84 M54 84 L73 84", GOLD, 3))
     if i == 5:
         body.append(gem(48, 17.5, 4.5, "#EF5353"))
-        body.append(gem(32, 58, 3, "#EF5353"))
-        body.append(gem(64, 58, 3, "#EF5353"))
     return finish(i, body)
 
 
 # ------------------------------------------------------------------------------------------------ shoes
 
-SHOES = ["#6E4626", "#D9B778", "#7C8796", "#4F8FF0", "#5FE3A1", GOLD]
+SHOES = ["#7A4E2C", "#D9B778", "#7C8796", "#4F8FF0", "#5FE3A1", GOLD]
 SHOE_CUFFS = ["#8A5A34", "#B08A4A", "#C4CDD8", GOLD, "#A066F0", "#FF9A2E"]
 
 
@@ -463,9 +458,9 @@ def shoes(i):
     if i >= 4:
         # A wing at the heel: three feathers sweeping back and up.
         wing_c = WHITE if i == 4 else GOLD
-        body.append(path("M34 40 C20 40 8 30 4 10 C12 16 18 18 22 18 C16 22 16 26 18 28 C12 30 14 34 20 34 "
-                         "C22 38 28 38 34 36 Z", wing_c, INK, 3.5))
-        body.append(line("M10 18 C16 26 24 30 32 32", shade(wing_c, 0.25), 2))
+        body.append(path("M34 48 C20 48 8 40 4 28 C10 30 14 30 17 28 C9 24 5 18 5 9 C12 15 18 17 22 15 "
+                         "C18 11 18 7 21 2 C27 10 31 13 34 15 Z", wing_c, INK, 3.5))
+        body.append(line("M30 42 C20 40 13 35 9 30 M30 28 C22 26 15 20 10 13", shade(wing_c, 0.25), 2))
     boot = "M30 16 L62 16 L62 56 C76 56 88 62 88 74 L88 84 L24 84 L24 60 C26 44 28 30 30 16 Z"
     body.append(path(boot, c))
     body.append(path("M34 20 L42 20 L40 78 L30 78 L30 60 C31 46 32 34 34 20 Z", tint(c, 0.3), None))
