@@ -15,10 +15,11 @@ key=$(printf %s "$NORVANE_SAVE_KEY" | od -An -tx1 | tr -d ' \n')
 save="$home/norvane/NorvaneDataSave/GameDataSave.save"
 printf '{"116": 0}' | openssl enc -aes-128-ecb -K "$key" -a -A -out "$save"
 # A first start gives the new player its starting values; then the player is raised to level 40, so that the
-# hero's tree carries the chapter to its end on its own.
+# hero's tree carries the chapter to its end on its own, with the level rewards up to it already taken, so that
+# home goes straight on to the chapter.
 XDG_DATA_HOME="$home" "$runner" "$driver" "$scripts/drops_home.play" || exit 1
 openssl enc -d -aes-128-ecb -K "$key" -a -A -in "$save" |
-    python3 -c 'import json, sys; s = json.load(sys.stdin); s["305"] = 40; s["803"] = 0; print(json.dumps(s))' |
+    python3 -c 'import json, sys; s = json.load(sys.stdin); s["305"] = 40; s["114"] = 40; s["803"] = 0; print(json.dumps(s))' |
     openssl enc -aes-128-ecb -K "$key" -a -A -out "$save.new" && mv "$save.new" "$save"
 XDG_DATA_HOME="$home" "$runner" "$driver" "$scripts/drops.play" || exit 1
 XDG_DATA_HOME="$home" "$runner" "$driver" "$scripts/drops_home.play" || exit 1
