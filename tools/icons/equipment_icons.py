@@ -270,8 +270,10 @@ def helmet(i):
             body.append(rivet(x, 52, "#8E99A8"))
         return svg(body)
     if i == 3:
-        body = face() + [rect(41, 2, 14, 26, 7, GOLD), line("M48 6 L48 22", tint(GOLD, 0.5), 3)]
-        body += dome("#4F8FF0", "#C4CDD8", top=14)
+        body = face() + dome("#4F8FF0", "#C4CDD8", top=14)
+        # The gold crest running over the crown from brow to nape.
+        body.append(path("M42.5 46 L42.5 12 Q42.5 1 48 1 Q53.5 1 53.5 12 L53.5 46 Z", GOLD))
+        body.append(line("M46 8 L46 40", tint(GOLD, 0.55), 2.5))
         body.append(line("M12 47 L84 47", GOLD, 2.5))
         for x in (19, 31, 65, 77):
             body.append(rivet(x, 52, GOLD))
@@ -385,7 +387,7 @@ def glove(i):
     if i >= 4:
         spike = WHITE if i == 4 else GOLD
         for x in (32.5, 43.5, 54.5, 65.5):
-            body.append(path(f"M{x - 4} 33 L{x} 23 L{x + 4} 33 Z", spike, INK, 2.5))
+            body.append(path(f"M{x - 3.5} 33 L{x} 26 L{x + 3.5} 33 Z", spike, INK, 2.2))
     cuff_d = "M24 60 L74 60 L80 88 L18 88 Z"
     body.append(path(cuff_d, cuff))
     body.append(line("M26 66 L72 66", tint(cuff, 0.45), 2.5))
