@@ -20,6 +20,8 @@ void EquipConfig::Fields(engine::FieldVisitor& v) {
     v.Visit("SupplyExp", SupplyExp);
     v.Visit("SupplyMoney", SupplyMoney);
     v.Visit("EquipAttributes", EquipAttributes);
+    // Every window that draws the item looks its picture up in the shared package.
+    v.Refers("Icon", "ui:Public");
     v.Refers("Name", "text");
     v.Refers("Des", "text");
     // The part the hero wears for this item: a prefab of the item's bundle.

@@ -22,6 +22,8 @@ void ChapterConfig::Fields(engine::FieldVisitor& v) {
     v.Visit("EndLevelId", EndLevelId);
     v.Visit("UnlockChapterId", UnlockChapterId);
     v.Visit("UnlockLevelId", UnlockLevelId);
+    // A whole picture URL ("ui://Main/map/Chapter10000"), not a name within one package.
+    v.Refers("Icon", "ui");
     v.Refers("NextChapter", "table:ChapterConfig");
     v.Refers("Name", "text");
     v.Refers("Des", "text");
@@ -102,6 +104,7 @@ void ItemConfig::Fields(engine::FieldVisitor& v) {
     v.Visit("Des", Des);
     v.Visit("ModelName", ModelName);
     v.Visit("ABName", ABName);
+    v.Refers("Icon", "ui:Public");
     v.Refers("Name", "text");
     v.Refers("Des", "text");
 }

@@ -131,12 +131,19 @@ void UiPackageCooker::Scan(CookContext& context, const SourceFile& file) {
         }
     }
     package["sprites"] = sprites;
-    // Tables name a package's pictures and components within it ("icons/Lei1" of "Public").
+    // Tables name a package's pictures and components within it ("icons/Lei1" of "Public"), or by
+    // their whole URL ("ui://Main/map/Chapter10000").
+    context.DeclareKind("ui:" + name);
+    context.DeclareKind("ui");
+    auto declare = [&](const std::string& item) {
+        context.Declare("ui:" + name, item);
+        context.Declare("ui", "ui://" + name + "/" + item);
+    };
     for (const auto& sprite : sprites.items())
-        context.Declare("ui:" + name, sprite.key());
+        declare(sprite.key());
     if (package.contains("components") && package["components"].is_object()) {
         for (const auto& component : package["components"].items())
-            context.Declare("ui:" + name, component.key());
+            declare(component.key());
     }
     _packages[name] = std::move(package);
 }

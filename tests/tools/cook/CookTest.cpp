@@ -50,6 +50,20 @@ struct LootConfig {
     }
 };
 
+/// A record that shows pictures of a UI package, by name within "Public" and by whole URL.
+struct ShopConfig {
+    int Id = 0;
+    std::string Icon;
+    std::string Picture;
+    void Fields(engine::FieldVisitor& v) {
+        v.Visit("Id", Id);
+        v.Visit("Icon", Icon);
+        v.Refers("Icon", "ui:Public");
+        v.Visit("Picture", Picture);
+        v.Refers("Picture", "ui");
+    }
+};
+
 struct LanguageConfig {
     int Id = 0;
     std::string English;
@@ -85,6 +99,7 @@ protected:
         engine::ClassRegistry::AddRecord<ItemConfig>("ItemConfig");
         engine::ClassRegistry::AddRecord<LanguageConfig>("LanguageConfig");
         engine::ClassRegistry::AddRecord<LootConfig>("LootConfig");
+        engine::ClassRegistry::AddRecord<ShopConfig>("ShopConfig");
         engine::ClassRegistry::AddComponent<Sign>("Sign");
     }
 
@@ -252,7 +267,11 @@ TEST_F(CookTest, EachKindOfBadContentIsNamedWithItsPlace) {
         std::string Text;
         std::string Expected;  // the start of the one error
         std::string Bundle;    // whose file must not be written
+        std::vector<std::pair<std::string, std::string>> Also{};  // other files the case adds first
     };
+    // A UI package "Public" with one picture, for the tables that show it.
+    const std::vector<std::pair<std::string, std::string>> publicIcons{
+        {"ui/Public/Public.package.json", R"({"id": "pub00001"})"}, {"ui/Public/icons/Gold.svg", StarSvg}};
     const std::vector<Case> cases{
         {"bundles/Town/Lamp.prefab.json", "{\"name\": \"Lamp\",\n \"children\": [}",
          "content/bundles/Town/Lamp.prefab.json:2: bad JSON", "town"},
@@ -308,10 +327,16 @@ TEST_F(CookTest, EachKindOfBadContentIsNamedWithItsPlace) {
          R"({"components": {"Panel_Main": {"children": [{"type": "loader", "url": "ui://Public/Gold"}]}}})",
          "content/ui/Main/Main.package.json: components.Panel_Main.children[0].url: no item ui://Public/Gold",
          "ui_main"},
+        {"tables/ShopConfig.tsv", "Id\tIcon\tPicture\n1\ticons/Gold\tui://Public/icons/Gold\n2\ticons/Moon\n",
+         "content/tables/ShopConfig.tsv:3: Icon: no ui:Public \"icons/Moon\"", "config", publicIcons},
+        {"tables/ShopConfig.tsv", "Id\tIcon\tPicture\n1\ticons/Gold\tui://Public/Gold\n",
+         "content/tables/ShopConfig.tsv:2: Picture: no ui \"ui://Public/Gold\"", "config", publicIcons},
     };
     for (const Case& c : cases) {
         fs::remove_all(_root);
         Good();
+        for (const auto& [file, text] : c.Also)
+            Put(file, text);
         Put(c.File, c.Text);
         const cook::CookResult result = Run();
         ASSERT_EQ(result.Errors.size(), 1u) << c.File << " " << c.Text << "\n" << Joined(result);
