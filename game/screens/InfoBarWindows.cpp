@@ -1,6 +1,8 @@
 #include "game/screens/InfoBarWindows.h"
 
 #include "game/screens/UIInfoMainController.h"
+#include "game/screens/UIEquipInfoController.h"
+#include "game/screens/UIHeroController.h"
 #include "game/screens/UISettingController.h"
 #include "game/screens/hero/EquipWidgets.h"
 #include "game/ui/UIServices.h"
@@ -11,6 +13,9 @@ void RegisterInfoBarWindows() {
     UIServices::RegisterWindow<UIInfoMainController>("UIInfoMainController");
     UIServices::RegisterWindow<UISettingController>("UISettingController");
     RegisterEquipWidgets();
+    UIServices::RegisterWindow<UIHeroController>("UIHeroController");
+    UIServices::RegisterWindow<UIEquipInfoController>("UIEquipInfoController");
+    UIServices::RegisterWindow<UIAttributeInfoController>("UIAttributeInfoController");
 }
 
 }  // namespace game

@@ -38,13 +38,16 @@
 #include "game/actors/ControlState.h"
 #include "game/actors/RoleAiAnimatorBase.h"
 #include "game/actors/hero/HeroAi.h"
+#include "game/actors/hero/HeroEquipController.h"
 #include "game/actors/hero/HeroServices.h"
 #include "game/actors/monster/MonsterAi.h"
 #include "game/actors/monster/MonsterServices.h"
 #include "game/battle/BattleMapServices.h"
 #include "game/battle/BattleServices.h"
 #include "game/battle/ChapterServices.h"
+#include "game/battle/EquipServices.h"
 #include "game/battle/HeroSkillServices.h"
+#include "game/config/EquipTables.h"
 #include "game/battle/LevelServices.h"
 #include "game/battle/MapAI.h"
 #include "game/combat/HeroSkill.h"
@@ -488,6 +491,15 @@ private:
             std::fflush(stdout);
             std::raise(SIGKILL);
         }
+        if (command == "give") {
+            // give ID: a new owned equipment item of that row, as a reward grants it.
+            int id = 0;
+            if (!(words >> id)) return answer = "usage: give ID", false;
+            auto equip = game::EquipServices::Instance().AddEquip(id);
+            if (!equip || equip->EquipConfig() == nullptr) return answer = "no equipment " + std::to_string(id), false;
+            answer = std::to_string(equip->Identify());
+            return true;
+        }
         if (command == "element") {
             int id = 0;
             if (!(words >> id)) return answer = "usage: element ID", false;
@@ -609,6 +621,12 @@ private:
                  {"anim", anim},
                  {"buffs", buffs},
                  {"skills", skills}});
+            // What the hero wears: the configuration ids its model was dressed in (parts, then the weapon).
+            if (const auto& model = hero->Model()) {
+                Json dressed(model->EquipIds());
+                dressed.push_back(model->WeaponId());
+                list.back()["model"] = dressed;
+            }
         }
         for (const auto& monster : game::MonsterServices::Instance().Monsters()) {
             if (!monster->IsActive()) continue;
