@@ -6,6 +6,7 @@
 #include "game/actors/AttributeServices.h"
 #include "game/battle/EquipServices.h"
 #include "game/config/EquipTables.h"
+#include "game/config/LanguageHelper.h"
 #include "game/frame/media/AudioServices.h"
 #include "game/screens/UIEquipInfoController.h"
 #include "game/screens/UIHeroController.h"
@@ -50,6 +51,9 @@ bool EquipInfoCom::CheckFight(const Equip& equip) {
 
 void EquipInfoCom::InitInfo(const std::shared_ptr<Equip>& equip) {
     if (!equip) return;
+    // Entries are made after their window filled its texts, so they fill their own.
+    if (engine::Button* button = Btn_Equip.Get()) button->SetTitle(LanguageHelper::GetLanguage(EquipText));
+    if (auto* worn = ChildAs<engine::Label>(*this, "Text_Worn")) worn->SetText(LanguageHelper::GetLanguage(WornText));
     if (engine::Controller* state = isState.Get()) state->SetSelectedIndex(CheckFight(*equip) ? 1 : 0);
     if (engine::Container* frame = Com_Equip.Get()) {
         if (auto* icon = ChildAs<engine::Loader>(*frame, "Loader_Icon")) MorvHelper::SetEquipIcon(*icon, *equip);

@@ -23,6 +23,8 @@ class Equip;
 class EquipInfoCom : public engine::Container {
 public:
     static constexpr const char* ItemName = "Com_EquipEntry";
+    static constexpr int EquipText = 4002001;  ///< the equip button's title
+    static constexpr int WornText = 4002002;   ///< the plate of the worn item
 
     engine::Handle<engine::Container> Com_Equip;
     engine::Handle<engine::Label> Text_EquipName;
