@@ -36,11 +36,6 @@ engine::Container* RowOf(engine::ListView* list, int i) {
     return item != nullptr ? item->As<engine::Container>() : nullptr;
 }
 
-float PlainOf(const ElementValue& value) {
-    Attribute attribute{0};
-    return value.TryGetAttribute(ElementType::Pu, attribute) ? attribute.MaxVal : 0.0f;
-}
-
 }  // namespace
 
 std::vector<std::string> UIEquipInfoController::BoundChildren() {
@@ -216,8 +211,8 @@ void UIAttributeInfoController::InitData() {
         AttributeIcon Icon;
         float Value;
     } rows[Rows] = {{HealthText, AttributeIcon::shengming, data.HP.MaxVal},
-                    {AttackText, AttributeIcon::gongji, PlainOf(data.Attack)},
-                    {DefenceText, AttributeIcon::fangyu, PlainOf(data.Defense)},
+                    {AttackText, AttributeIcon::gongji, PlainMax(data.Attack)},
+                    {DefenceText, AttributeIcon::fangyu, PlainMax(data.Defense)},
                     {CritDamageText, AttributeIcon::baojishanghai, data.CritValue.MaxVal},
                     {CritText, AttributeIcon::baoji, data.Crit.MaxVal},
                     {TenacityText, AttributeIcon::naili, data.Tenacity.MaxVal},

@@ -58,11 +58,6 @@ void ClickSoundNow() {
     AudioServices::Instance().Play2DSound(UIHeroController::ClickSound);
 }
 
-float PlainOf(const ElementValue& value) {
-    Attribute attribute{0};
-    return value.TryGetAttribute(ElementType::Pu, attribute) ? attribute.MaxVal : 0.0f;
-}
-
 UIInfoMainController* Bar() {
     return UIServices::Instance().GetWindow<UIInfoMainController>(UiEnum::Panel_InfoMain);
 }
@@ -531,8 +526,8 @@ void UIHeroController::SetAttributeText(const PropertyData& data, bool isEquip) 
     engine::Container* rows = Com_HeroAttribute.Get();
     if (rows == nullptr) return;
     const std::pair<const char*, float> values[] = {
-        {"Com_Blood", data.HP.MaxVal},          {"Com_Attack", PlainOf(data.Attack)},
-        {"Com_Defence", PlainOf(data.Defense)}, {"Com_CSDamage", data.CritValue.MaxVal},
+        {"Com_Blood", data.HP.MaxVal},          {"Com_Attack", PlainMax(data.Attack)},
+        {"Com_Defence", PlainMax(data.Defense)}, {"Com_CSDamage", data.CritValue.MaxVal},
         {"Com_CriticalStrike", data.Crit.MaxVal}, {"Com_Endurance", data.Tenacity.MaxVal},
         {"Com_HitRate", data.Hit.MaxVal},       {"Com_Dodge", data.Dodge.MaxVal}};
     for (const auto& [row, value] : values) {
@@ -663,6 +658,12 @@ void UIHeroController::OnTouchModelEnd(engine::UiEvent&) {
 }
 
 void UIHeroController::OnClickBtn_Strength() {
+    auto& ui = UIServices::Instance();
+    // Without the enhancement screen in this build the bar keeps its tabs and the player hears why.
+    if (ui.GetBaseUi(UiEnum::Panel_EquipIntensify, UiPackageEnum::Main) == nullptr) {
+        ui.ShowToast(LanguageHelper::GetLanguage(UIInfoMainController::NotAvailableText));
+        return;
+    }
     if (UIInfoMainController* bar = Bar()) bar->HideBottom(false, false);
     UIServices::Instance().OpenWindow(UiEnum::Panel_EquipIntensify, UiLayer::Low, UiPackageEnum::Main, true,
                                       WindowAnimationType::None);

@@ -605,6 +605,13 @@ private:
                 hero->AiAnimator->Animator->LayerCount() > 0)
                 anim = hero->AiAnimator->Animator->GetCurrentStateInfo(0).Name;
             const auto round = [](float v) { return std::round(static_cast<double>(v) * 100) / 100; };
+            // What the hero wears: the configuration ids its model was dressed in (parts, then the weapon).
+            Json dressed = Json::array();
+            if (const auto& model = hero->Model()) {
+                for (int id : model->EquipIds())
+                    dressed.push_back(id);
+                dressed.push_back(model->WeaponId());
+            }
             list.push_back(
                 {{"kind", "hero"},
                  {"id", game::HeroAi::HeroId},
@@ -619,14 +626,9 @@ private:
                  {"states", states},
                  {"effects", effects},
                  {"anim", anim},
+                 {"model", dressed},
                  {"buffs", buffs},
                  {"skills", skills}});
-            // What the hero wears: the configuration ids its model was dressed in (parts, then the weapon).
-            if (const auto& model = hero->Model()) {
-                Json dressed(model->EquipIds());
-                dressed.push_back(model->WeaponId());
-                list.back()["model"] = dressed;
-            }
         }
         for (const auto& monster : game::MonsterServices::Instance().Monsters()) {
             if (!monster->IsActive()) continue;
