@@ -11,6 +11,9 @@
 #include "game/actors/monster/MonsterEventNames.h"
 #include "game/config/ConfigTables.h"
 #include "game/screens/UIBattleController.h"
+#include "game/screens/element/UIElementController.h"
+#include "game/screens/element/UISkillCombRuleController.h"
+#include "game/screens/element/UISkillIntensifyController.h"
 #include "game/start/GameStart.h"
 #include "game/ui/UIResurgenceController.h"
 #include "tools/cook/AnimationCooker.h"
@@ -57,6 +60,11 @@ void RegisterContentClasses() {
     UiPackageCooker::WindowBindings()["Battle"]["Panel_Battle"] = game::UIBattleController::BoundChildren();
     UiPackageCooker::WindowBindings()["Battle"]["Panel_Resurgence"] =
         game::UIResurgenceController::BoundChildren();
+    UiPackageCooker::WindowBindings()["Main"]["Panel_Element"] = game::UIElementController::BoundChildren();
+    UiPackageCooker::WindowBindings()["Main"]["Panel_SkillIntensify"] =
+        game::UISkillIntensifyController::BoundChildren();
+    UiPackageCooker::WindowBindings()["Main"]["Panel_SkillCombRule"] =
+        game::UISkillCombRuleController::BoundChildren();
 }
 
 }  // namespace cook
