@@ -20,6 +20,7 @@
 #include "engine/scene/SceneRenderer.h"
 #include "engine/ui/Package.h"
 #include "engine/ui/Root.h"
+#include "engine/ui/StageCamera.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/Widgets.h"
 
@@ -120,7 +121,10 @@ App::App(const AppOptions& options) {
 
     // Finished bundle loads complete at the start of the frame, at most one a frame.
     runtime.AddSystem(Phase::Loads, 0, [] { AssetService::Update(); });
-    runtime.AddSystem(Phase::UI, 0, [] { UiRoot::Instance().TickAll(Time::UnscaledDeltaTime()); });
+    runtime.AddSystem(Phase::UI, 0, [] {
+        StageCamera::Ensure();  // from the first frame on, and again should its object ever go
+        UiRoot::Instance().TickAll(Time::UnscaledDeltaTime());
+    });
 
     // UI packages come from their cooked bundles; loaders make components and size sprites through them.
     UiPackage::SetSource([](const std::string& name) -> const nlohmann::ordered_json* {

@@ -46,6 +46,10 @@ public:
     /// A camera drawing into a static target (baked shadows, the tile mask) draws only when told to: set
     /// this and call Redraw whenever what it sees has changed.
     bool OnDemand = false;
+    /// The UI stage's own camera: the scene renderer leaves it out of the world's passes and draws the UI
+    /// in its place, after every world camera; its culling mask says which layers wrapped 3D objects of
+    /// the UI may be on.
+    bool DrawsUiStage = false;
     void Redraw() { _redraw = true; }
     /// Whether the next frame should draw this camera (and forgets a pending Redraw once asked).
     bool TakeRedraw();

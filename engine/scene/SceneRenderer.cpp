@@ -176,6 +176,7 @@ void SceneRenderer::Render(int screenWidth, int screenHeight) {
         _main = std::make_shared<RenderTarget>(mainWidth, mainHeight, TextureFormat::RGBA8, true);
     }
     for (Camera* camera : cameras) {
+        if (camera->DrawsUiStage) continue;   // drawn below, as the UI
         if (!camera->TakeRedraw()) continue;  // a static target keeps what it drew last
         RenderView view;
         view.View = camera->View();

@@ -349,7 +349,12 @@ void AddGears(Container& root, Widget& widget, const Json& node) {
 
 void AddGearsDeep(Container& root, Container& at, const Json& children) {
     for (size_t i = 0; i < children.size() && i < at.ChildCount(); ++i) {
-        AddGears(root, at.ChildAt(i), children[i]);
+        Widget& child = at.ChildAt(i);
+        AddGears(root, child, children[i]);
+        // A group's children answer the component's controllers too: a group only gathers them.
+        auto* group = child.As<Container>();
+        if (group != nullptr && children[i].value("type", std::string()) == "group")
+            AddGearsDeep(root, *group, Member(children[i], "children"));
     }
 }
 

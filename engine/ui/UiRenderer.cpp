@@ -24,6 +24,7 @@
 #include "engine/scene/Renderers.h"
 #include "engine/ui/Package.h"
 #include "engine/ui/Root.h"
+#include "engine/ui/StageCamera.h"
 #include "engine/ui/Widgets.h"
 
 namespace engine {
@@ -575,8 +576,12 @@ void UiRenderer::Object3D(GameObject& object) {
     place[3] = Vec4(m[2].x * _scale, m[2].y * _scale, 0, 1);
     context.View = place;
     std::vector<Renderer*> renderers = object.GetComponentsInChildren<Renderer>(false);
-    for (Renderer* renderer : renderers)
-        renderer->Collect(context);
+    // Wrapping moves an object to the UI layer; parts added later keep their own layer and show only
+    // where the stage camera draws it too.
+    const Camera* stage = StageCamera::Get();
+    for (Renderer* renderer : renderers) {
+        if (stage == nullptr || stage->DrawsLayer(renderer->Owner().Layer())) renderer->Collect(context);
+    }
     ClearDepthFor(queue);
     RenderView view = _view;
     view.View = place;

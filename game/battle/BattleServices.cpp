@@ -5,6 +5,7 @@
 #include "game/actors/hero/HeroServices.h"
 #include "game/actors/monster/MonsterServices.h"
 #include "game/battle/BattleMapServices.h"
+#include "game/battle/DropItemServices.h"
 #include "game/battle/HeroSkillServices.h"
 #include "game/battle/LevelServices.h"
 #include "game/frame/Define.h"
@@ -35,6 +36,7 @@ void BattleServices::Update() {
     MonsterServices::Instance().Update();
     HeroSkillServices::Instance().Update();
     if (Flow.UpdateIndicators) Flow.UpdateIndicators();
+    DropItemServices::Instance().Update();
 }
 
 void BattleServices::GamePause() {
@@ -103,6 +105,7 @@ void BattleServices::RecycleAll() {
     MonsterServices::Instance().RecycleAll();
     HeroSkillServices::Instance().RecycleAll();
     BattleMapServices::Instance().RecycleAll();
+    DropItemServices::Instance().ClearDropItems();
     if (Flow.ClearAllIndicator) Flow.ClearAllIndicator();
 }
 

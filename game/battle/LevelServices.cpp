@@ -190,15 +190,27 @@ void LevelServices::CheckLevelState() {
     Flow.ShowConfirm(
         LanguageHelper::GetLanguage(ResumeText),
         [] {
-            auto& data = PlayerDataServices::Instance();
-            if (Flow.IdleIntoBattleScene)
-                Flow.IdleIntoBattleScene(data.GetCurChapterIdByHard(data.SelectHardType.Value()));
+            if (Flow.IdleIntoBattleScene) Flow.IdleIntoBattleScene(Instance().ResumeChapterId());
         },
         [] {
             auto& data = PlayerDataServices::Instance();
             data.ReSetLevelSaveData();
             data.LevelState.SetValue(NoLevelRunning);
         });
+}
+
+int LevelServices::ResumeChapterId() const {
+    auto& data = PlayerDataServices::Instance();
+    // The snapshot's own chapter: the one selected on the map may have changed since, or belong to
+    // another difficulty, and its rows would frame the saved level wrongly.
+    if (const auto& snapshot = data.LevelSaveData.Get(); snapshot && snapshot->ChapterId != 0) {
+        if (ConfigService::sharedInstance().TryGet<ChapterConfig>(snapshot->ChapterId) != nullptr)
+            return snapshot->ChapterId;
+        LogHelper::LogWarning(
+            fmt::format("the saved level's chapter {} is not in the tables", snapshot->ChapterId));
+    }
+    // A snapshot from before snapshots named their chapter.
+    return data.GetCurChapterIdByHard(data.SelectHardType.Value());
 }
 
 void LevelServices::RecoverData() {

@@ -71,6 +71,9 @@ public:
     std::string GetLevelDifficultyText(int difficulty) const;
     void CheckLevelState();
     bool IsForceQult() const;
+    /// The chapter a resume enters: the one the snapshot was taken in, or, for a snapshot that names none,
+    /// the chapter selected for the current difficulty.
+    int ResumeChapterId() const;
     void RecoverData();
     /// The battle is left: every clock of the level flow ends without its action.
     void EndBattle();

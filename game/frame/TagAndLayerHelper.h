@@ -20,6 +20,16 @@ public:
     static constexpr int BigRole = 13;   ///< large monsters
     static constexpr int DepthObj = 26;  ///< drawn into the depth texture
 
+    /// The number of a layer named above ("Ground", "Role", "HeroSkill", "BigRole", "DepthObj"); -1 for
+    /// any other name.
+    static constexpr int NameToLayer(std::string_view name) {
+        return name == "Ground"      ? Ground
+               : name == "Role"      ? Role
+               : name == "HeroSkill" ? HeroSkill
+               : name == "BigRole"   ? BigRole
+               : name == "DepthObj"  ? DepthObj
+                                     : -1;
+    }
     /// The mask with the bit of `layer` (taken modulo 32) set.
     static constexpr uint32_t OpenLayer(int layer) { return 1u << (((layer % 32) + 32) % 32); }
     /// Both role layers.

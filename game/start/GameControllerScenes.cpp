@@ -14,6 +14,7 @@
 #include "game/frame/assets/ResourcesService.h"
 #include "game/frame/media/AudioServices.h"
 #include "game/frame/save/DataSaveHelper.h"
+#include "game/start/DropHooks.h"
 #include "game/start/GameController.h"
 #include "game/start/SceneServices.h"
 #include "game/start/StartGuide.h"
@@ -75,7 +76,7 @@ void GameController::IdleIntoBattleScene(int chapterId) {
             ChapterServices::Instance().StartChapter();
             startwindows::OpenBattleHud();
             LevelServices::Instance().SetLevelInfo();
-            // The gold drop that fills the drop pool joins with the drops.
+            PrimeDropPool();
         },
         SettleDelay);
 }

@@ -20,12 +20,14 @@
 #include "game/combat/buffs/BuffKinds.h"
 #include "game/combat/indicators/IndicatorServices.h"
 #include "game/effects/EffectComponents.h"
+#include "game/effects/SE_Bloom.h"
 #include "game/frame/assets/ResourcesService.h"
 #include "game/frame/save/DataSaveHelper.h"
 #include "game/platform/TimeHelper.h"
 #include "game/platform/analytics/SDKConfig.h"
 #include "game/start/BattleHooks.h"
 #include "game/start/GameController.h"
+#include "game/start/DropHooks.h"
 #include "game/start/LevelHooks.h"
 #include "game/start/SceneEnum.h"
 #include "game/start/StartWindows.h"
@@ -82,9 +84,11 @@ void StartGame(engine::App& app) {
     startwindows::RegisterWindows();
     BattleMapServices::InstallChapterFlow();
     InstallLevelHooks();
+    InstallDropHooks();
     IndicatorServices::InstallBattleFlow();
     InstallHeroHooks();
     InstallBattleHooks();
+    SE_Bloom::AddToStageCameras();
     engine::Host* host = &app.GetHost();
     TimeHelper::SetDeviceClock([] { return engine::Time::DeviceMicros(); });
     DataSaveHelper::SetUnixClock(

@@ -4,6 +4,7 @@
 #include "game/actors/hero/HeroServices.h"
 #include "game/battle/BattleServices.h"
 #include "game/battle/LevelServices.h"
+#include "game/effects/SE_Bloom.h"
 #include "game/screens/UIBattleController.h"
 #include "game/screens/UIMainController.h"
 #include "game/start/GameController.h"
@@ -59,6 +60,9 @@ void InstallElementChoice() {
             hero->AddElement(element, value);
     };
     flow.StartLevelSwitch = [] { LevelServices::Instance().StartLevelSwitch(); };
+    flow.SetBloom = [](bool on) {
+        if (SE_Bloom* bloom = ScreenEffects.Get()) bloom->Actity(on);
+    };
     // A fallen hero with no revive left loses the level; a won level sends the hero's tree on to the next
     // tile where levels switch by walking through the doors.
     HeroAi::Flow.LevelFail = [] { LevelServices::Instance().LevelFail(); };

@@ -5,6 +5,7 @@
 #include "game/ui/UIPauseController.h"
 #include "game/ui/UIResurgenceController.h"
 #include "game/ui/UISelectElementController.h"
+#include "game/ui/UIUpGradeController.h"
 #include "game/ui/UIServices.h"
 
 namespace game {
@@ -25,6 +26,7 @@ void RegisterFrameWindows() {
     UIServices::RegisterWindow<UIPauseController>("UIPauseController");
     UIServices::RegisterWindow<UIResurgenceController>("UIResurgenceController");
     UIServices::RegisterWindow<UISelectElementController>("UISelectElementController");
+    UIServices::RegisterWindow<UIUpGradeController>("UIUpGradeController");
 }
 
 }  // namespace game

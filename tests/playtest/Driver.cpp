@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -42,14 +43,18 @@
 #include "game/actors/monster/MonsterServices.h"
 #include "game/battle/BattleMapServices.h"
 #include "game/battle/BattleServices.h"
+#include "game/battle/ChapterServices.h"
 #include "game/battle/HeroSkillServices.h"
+#include "game/battle/LevelServices.h"
 #include "game/battle/MapAI.h"
 #include "game/combat/HeroSkill.h"
 #include "game/combat/buffs/BuffBase.h"
 #include "game/combat/buffs/BuffFactory.h"
 #include "game/combat/skills/SkillAiBase.h"
 #include "game/combat/skills/SkillEffectSwitch.h"
+#include "game/config/ProgressTables.h"
 #include "game/config/RoleTables.h"
+#include "game/effects/SE_Bloom.h"
 #include "game/frame/save/HeroSkillSaveData.h"
 #include "game/start/GameController.h"
 #include "game/start/GameStart.h"
@@ -424,6 +429,7 @@ private:
                 {"actors", game::HeroServices::Instance().Heroes().size()},
                 {"draws", stats.Draws},
                 {"triangles", stats.Triangles},
+                {"glow", game::ScreenEffects && game::ScreenEffects->IsActity()},
                 {"sound", std::round(static_cast<double>(_loudest) * 1000) / 1000}};
             _loudest = 0;  // the next answer tells what played after this one
             answer = out.dump();
@@ -466,6 +472,21 @@ private:
                 return answer = "no battle is running", false;
             answer = Actors().dump();
             return true;
+        }
+        if (command == "level") {
+            // Where the battle stands: its chapter, level and the tile it is fought on.
+            const game::ChapterConfig* chapter = game::ChapterServices::Instance().CurChapterConfig();
+            const game::LevelConfig* level = game::LevelServices::Instance().CurLevelConfig;
+            const auto& map = game::BattleMapServices::Instance().CurMap;
+            if (chapter == nullptr || level == nullptr || !map) return answer = "no level is running", false;
+            answer = Json{{"chapter", chapter->Id}, {"level", level->Id}, {"map", map->MapConfigId}}.dump();
+            return true;
+        }
+        if (command == "kill") {
+            // The process ends at once, as when the phone's system kills it: no quit callback, no save.
+            std::printf("ok\n");
+            std::fflush(stdout);
+            std::raise(SIGKILL);
         }
         if (command == "element") {
             int id = 0;

@@ -14,8 +14,10 @@
 #include "game/screens/element/UIElementController.h"
 #include "game/screens/element/UISkillCombRuleController.h"
 #include "game/screens/element/UISkillIntensifyController.h"
+#include "game/ui/UIUpGradeController.h"
 #include "game/start/GameStart.h"
 #include "game/ui/UIResurgenceController.h"
+#include "game/ui/UIVictoryController.h"
 #include "tools/cook/AnimationCooker.h"
 #include "tools/cook/ConfigRules.h"
 #include "tools/cook/UiPackageCooker.h"
@@ -58,8 +60,10 @@ void RegisterContentClasses() {
     RegisterConfigRules();
     RegisterAnimationRelays();
     UiPackageCooker::WindowBindings()["Battle"]["Panel_Battle"] = game::UIBattleController::BoundChildren();
+    UiPackageCooker::WindowBindings()["Battle"]["Panel_UpGrade"] = game::UIUpGradeController::BoundChildren();
     UiPackageCooker::WindowBindings()["Battle"]["Panel_Resurgence"] =
         game::UIResurgenceController::BoundChildren();
+    UiPackageCooker::WindowBindings()["Battle"]["Panel_Victory"] = game::UIVictoryController::BoundChildren();
     UiPackageCooker::WindowBindings()["Main"]["Panel_Element"] = game::UIElementController::BoundChildren();
     UiPackageCooker::WindowBindings()["Main"]["Panel_SkillIntensify"] =
         game::UISkillIntensifyController::BoundChildren();

@@ -15,6 +15,7 @@
 #include "game/combat/HeroSkill.h"
 #include "game/config/LanguageHelper.h"
 #include "game/config/SkillTables.h"
+#include "game/effects/SE_Bloom.h"
 #include "game/frame/StringHelper.h"
 #include "game/frame/assets/ResourcesService.h"
 #include "game/frame/media/AudioServices.h"
@@ -45,6 +46,11 @@ const std::vector<SparkleHook>& SparkleHooks() {
 
 int PassiveId(ElementType type, int slot) {
     return HeroSkillConfigCategory::CombinePassiveSkillId(static_cast<int>(type), slot - 2, 1);
+}
+
+/// The glow over the UI camera's picture, while the balls are on screen.
+void SetBloom(bool on) {
+    if (SE_Bloom* bloom = ScreenEffects.Get()) bloom->Actity(on);
 }
 
 int SkillIdOf(ElementType type, int slot) {
@@ -139,7 +145,7 @@ engine::Handle<engine::Wrapper3D> UIElementController::AddWrapper(const engine::
 
 void UIElementController::OpenPanel() {
     BaseUi::OpenPanel();
-    if (SetBloom) SetBloom(true);
+    SetBloom(true);
     if (!_elementTypes.empty()) InitSkill(_elementTypes[0]);
     // The renderer has a single detail level for every shader, so there is no level to cap here.
     engine::GlobalShaderValues::Instance().SetFloat("_ShadowPlaneY", ShadowPlaneY);
@@ -148,7 +154,7 @@ void UIElementController::OpenPanel() {
 
 void UIElementController::ClosePanel() {
     BaseUi::ClosePanel();
-    if (SetBloom) SetBloom(false);
+    SetBloom(false);
     for (engine::Transition* transition : star)
         if (transition != nullptr) transition->Stop();
 }

@@ -49,9 +49,6 @@ public:
     static constexpr float ShadowPlaneY = -100.2f;
     static constexpr int ShaderMaximumLod = 100;
 
-    /// The UI bloom's switch, installed by the game frame; an empty hook leaves the bloom alone.
-    static inline std::function<void(bool on)> SetBloom;
-
     void AddEvent() override;
     void DelEvent() override;
     void GetAllComponent() override;

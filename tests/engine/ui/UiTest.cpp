@@ -39,7 +39,10 @@ const char* Fixture = R"({
                      {"type": "list", "name": "List_Items", "x": 25, "y": 200, "width": 700, "height": 500,
                       "defaultItem": "ui://Test/Row", "virtual": true, "selection": "single"},
                      {"type": "image", "name": "Image_Hero", "sprite": "ui://tst00001s1", "x": 10, "y": 10,
-                      "gears": [{"controller": "tab", "type": "display", "pages": [0]}]}]},
+                      "gears": [{"controller": "tab", "type": "display", "pages": [0]}]},
+                     {"type": "group", "name": "Group_Map", "children": [
+                       {"type": "image", "name": "Image_Map", "sprite": "ui://tst00001s1",
+                        "gears": [{"controller": "tab", "type": "display", "pages": [1]}]}]}]},
     "Panel_Popup": {"id": "p2", "width": 600, "height": 400,
                     "children": [{"type": "component", "name": "Btn_Close", "src": "Btn_Ok", "x": 200, "y": 300}]}
   }
@@ -159,10 +162,14 @@ TEST_F(Ui, ControllersDriveGearsAndTransitionsPlayBothWays) {
     ASSERT_NE(tab, nullptr);
     Widget* hero = pane.GetChild("Image_Hero");
     EXPECT_TRUE(hero->Visible());
+    Widget* map = pane.FindDeep("Image_Map");  // inside a group: the window's controllers still drive it
+    ASSERT_NE(map, nullptr);
+    EXPECT_FALSE(map->Visible());
     int changes = 0;
     tab->OnChanged.Add([&](Controller&) { ++changes; });
     tab->SetSelectedPage("map");
     EXPECT_FALSE(hero->Visible());
+    EXPECT_TRUE(map->Visible());
     EXPECT_EQ(changes, 1);
     tab->SetSelectedIndex(7);  // no such page: ignored
     EXPECT_EQ(tab->SelectedIndex(), 1);

@@ -15,6 +15,7 @@
 #include "engine/scene/Renderers.h"
 #include "engine/scene/SceneRenderer.h"
 #include "engine/ui/Root.h"
+#include "engine/ui/StageCamera.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/Widgets.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -87,6 +88,29 @@ TEST_F(WrapperDraw, ShowsItsObjectOnEveryFrameAndOnlyInTheUi) {
         EXPECT_TRUE(test::Near(Pixel(150, 400), red)) << "frame " << frame << ": the wrapper shows it";
         EXPECT_TRUE(test::Near(Pixel(150, 300), black)) << "frame " << frame << ": the camera leaves it out";
     }
+}
+
+TEST_F(WrapperDraw, PartsAddedLaterShowOnlyOnLayersTheStageCameraDraws) {
+    GameObject& object = Runtime::Get().CreateObject("Holder");
+    WindowWithWrapper({375, 1000}).SetTarget(Handle<GameObject>(object));
+    // A part put under the wrapped object afterwards keeps its own layer, as a rebuilt model's parts do.
+    constexpr int RoleLayer = 9;
+    GameObject& part = Runtime::Get().CreateObject("Part", &object.GetTransform());
+    part.SetLayer(RoleLayer);
+    auto& renderer = part.AddComponent<MeshRenderer>();
+    renderer.SetMesh(std::make_shared<GpuMesh>(test::Quad(100, 100, Color{1, 0, 0, 1})));
+    renderer.Materials = {std::make_shared<Material>(SceneRenderer::Get().Shaders(), "Unlit")};
+    const std::array<int, 4> red{255, 0, 0, 255};
+
+    Camera& stage = StageCamera::Ensure();
+    EXPECT_EQ(&StageCamera::Ensure(), &stage) << "made once";
+    SceneRenderer::Get().Render(Width, Height);
+    ReadBack();
+    EXPECT_FALSE(test::Near(Pixel(150, 400), red)) << "the stage camera draws the UI layer only";
+    stage.CullingMask |= 1 << RoleLayer;
+    SceneRenderer::Get().Render(Width, Height);
+    ReadBack();
+    EXPECT_TRUE(test::Near(Pixel(150, 400), red)) << "with the role layer in its mask";
 }
 
 }  // namespace

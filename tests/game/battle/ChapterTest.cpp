@@ -2,10 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "game/battle/LevelServices.h"
+#include "game/config/LanguageConfig.h"
 #include "game/frame/TimerService.h"
 #include "game/frame/save/DataSaveHelper.h"
 #include "tests/game/battle/ChapterTestSupport.h"
@@ -229,6 +232,108 @@ TEST_F(Chapters, TheFirstOpenChapterOfADifficultyBecomesItsSelection) {
     EXPECT_EQ(Store().GetCurChapterIdByHard(0), 10000);
     Progress().Set(10000, ChapterServices::Complete);
     EXPECT_EQ(Store().GetCurChapterIdByHard(1), 20000);
+}
+
+/// The home screen's resume question, with the dialog and the switch into a chapter written down.
+class ResumeOffer : public ChapterStart {
+protected:
+    void SetUp() override {
+        ChapterStart::SetUp();
+        auto texts = std::make_unique<game::LanguageConfigCategory>();
+        game::LanguageConfig question;
+        question.Id = game::LevelServices::ResumeText;
+        question.English = "Resume?";
+        texts->Data = {question};
+        game::ConfigService::sharedInstance().Register(std::move(texts));
+        auto& flow = game::LevelServices::Flow;
+        _saved = flow;
+        flow.ShowConfirm = [this](const std::string& body, std::function<void()> confirm,
+                                  std::function<void()> cancel) {
+            ++Offers;
+            Body = body;
+            Confirm = std::move(confirm);
+            Cancel = std::move(cancel);
+        };
+        flow.IdleIntoBattleScene = [this](int chapter) { Entered.push_back(chapter); };
+    }
+    void TearDown() override {
+        game::LevelServices::Flow = _saved;
+        ChapterStart::TearDown();
+    }
+    static game::LevelServices& Levels() { return game::LevelServices::Instance(); }
+
+    int Offers = 0;
+    std::string Body;
+    std::function<void()> Confirm, Cancel;
+    std::vector<int> Entered;
+
+private:
+    game::LevelFlow _saved;
+};
+
+TEST_F(ResumeOffer, IsMadeOnlyForALevelStateAndAValidSnapshot) {
+    struct Case {
+        int state;
+        bool snapshot;  // a snapshot was taken
+        bool reset;     // and dropped again
+        bool offered;
+    };
+    for (const Case& c : std::vector<Case>{{0, true, false, false},
+                                           {1, true, false, true},
+                                           {2, true, false, true},
+                                           {-1, true, false, true},
+                                           {1, true, true, false},
+                                           {1, false, false, false}}) {
+        Store().LevelSaveData.Get().reset();
+        if (c.snapshot) Snapshot(10001, Level(10001, 3), 7);
+        if (c.reset) Store().ReSetLevelSaveData();
+        Store().LevelState.SetValue(c.state);
+        Offers = 0;
+        EXPECT_EQ(Levels().IsForceQult(), c.offered) << c.state << " " << c.snapshot << c.reset;
+        Levels().CheckLevelState();
+        EXPECT_EQ(Offers, c.offered ? 1 : 0) << c.state << " " << c.snapshot << c.reset;
+    }
+    EXPECT_EQ(Body, "Resume?");
+}
+
+TEST_F(ResumeOffer, DecliningDropsTheSnapshotAndTheOfferWithIt) {
+    Snapshot(10001, Level(10001, 3), 7);
+    Store().LevelState.SetValue(1);
+    Levels().CheckLevelState();
+    ASSERT_TRUE(Cancel);
+    Cancel();
+    EXPECT_TRUE(Entered.empty());
+    EXPECT_EQ(Store().LevelState.Value(), 0);
+    EXPECT_EQ(Store().LevelSaveData.Get()->isSaveData, 0);
+    EXPECT_NE(game::DataSaveHelper::GetString("804", "").find(R"("isSaveData":0)"), std::string::npos);
+    Store().LevelState.SetValue(-1);  // even a battle left since finds nothing to resume
+    Offers = 0;
+    Levels().CheckLevelState();
+    EXPECT_EQ(Offers, 0);
+}
+
+TEST_F(ResumeOffer, ConfirmingEntersTheSnapshotsChapterWhateverIsSelected) {
+    Store().SelectHardType.SetValue(0);
+    Store().ChangeSelectChapterId(0, 10000);
+    struct Case {
+        int snapshotChapter;
+        int entered;
+    };
+    for (const Case& c : std::vector<Case>{
+             {20000, 20000},  // another difficulty than the selected one
+             {10001, 10001},  // the same difficulty, another chapter
+             {0, 10000},      // an old snapshot names none: the selection decides
+             {99999, 10000},  // a chapter the tables no longer have
+         }) {
+        Snapshot(c.snapshotChapter, Level(10001, 3), 7);
+        Store().LevelState.SetValue(1);
+        Entered.clear();
+        Levels().CheckLevelState();
+        ASSERT_TRUE(Confirm);
+        Confirm();
+        EXPECT_EQ(Entered, std::vector<int>{c.entered}) << c.snapshotChapter;
+        EXPECT_EQ(Store().LevelSaveData.Get()->isSaveData, 1) << "confirming keeps the snapshot to resume";
+    }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "game/actors/monster/MonsterServices.h"
 #include "game/battle/BattleMapServices.h"
 #include "game/battle/BattleServices.h"
+#include "game/battle/ChapterServices.h"
 #include "game/battle/LevelServices.h"
 #include "game/battle/MapAI.h"
 #include "game/battle/PlayerDataServices.h"
@@ -319,16 +320,25 @@ TEST_F(LevelFlow, ALevelLeftUnfinishedIsOfferedAtHomeAndResumedWhereItBegan) {
     auto* choice = windows.GetWindow<game::UISelectElementController>(UiEnum::Panel_SelectElement);
     choice->SelectElement(*choice->List_ElementSelect->ItemAt(1));
     const game::ElementType picked = choice->OfferedElement(1);
+    auto hero = game::HeroServices::Instance().GetMyHero();
+    hero->HP.CurrentVal = 4321;  // wounded, so that the resume has a health of its own to bring back
+    hero->MP.CurrentVal = 17;
+    hero.reset();
     choice->OnClickBtn_Select();
     ASSERT_TRUE(RunUntil([] { return Open(UiEnum::Panel_ChangeLevelMask); }, 2));
     ASSERT_TRUE(RunUntil([] { return !Open(UiEnum::Panel_ChangeLevelMask); }, 10));
     const int second = LevelServices::Instance().CurLevelConfig->Id;
     auto& data = game::PlayerDataServices::Instance();
+    const game::LevelSaveData snapshot = *data.LevelSaveData.Get();
+    EXPECT_EQ(snapshot.ChapterId, ChapterOne);
+    EXPECT_FLOAT_EQ(snapshot.Hp, 4321);
 
     game::GameController::Instance()->BattleIntoIdle();
     ASSERT_TRUE(RunUntil(Home, 30));
-    // As if the game had been closed inside the level: its state still says a level runs.
+    // As if the game had been closed inside the level: its state still says a level runs. Meanwhile the
+    // map selects another chapter, which the resume must not enter.
     data.LevelState.SetValue(1);
+    data.ChangeSelectChapterId(data.SelectHardType.Value(), 10001);
     ASSERT_TRUE(LevelServices::Instance().IsForceQult());
     LevelServices::Instance().CheckLevelState();
     Seconds(0.5);
@@ -336,8 +346,15 @@ TEST_F(LevelFlow, ALevelLeftUnfinishedIsOfferedAtHomeAndResumedWhereItBegan) {
     windows.GetWindow<game::UIConfirmBackController>(UiEnum::Panel_ConfirmBack)->OnClickBtn_Confirm();
     ASSERT_TRUE(RunUntil([] { return Home() && Hud() != nullptr; }, 30)) << Problems;
     EXPECT_EQ(LevelServices::Instance().CurLevelConfig->Id, second) << "the level the snapshot began";
+    EXPECT_EQ(game::ChapterServices::Instance().CurChapterConfig()->Id, ChapterOne)
+        << "in the snapshot's chapter";
+    EXPECT_EQ(game::BattleMapServices::Instance().CurMap->MapConfigId, snapshot.MapId) << "on its tile";
     EXPECT_EQ(data.LevelState.Value(), 1);
-    EXPECT_EQ(game::HeroServices::Instance().GetMyHero()->Elements.At(picked), 1) << "its pick came back";
+    hero = game::HeroServices::Instance().GetMyHero();
+    EXPECT_EQ(hero->Elements.At(picked), 1) << "its pick came back";
+    EXPECT_FLOAT_EQ(hero->HP.CurrentVal, snapshot.Hp) << "with the health it began with";
+    EXPECT_NEAR(hero->MP.CurrentVal, snapshot.MP, 1);
+    EXPECT_EQ(hero->GetResurgenceNumber(), snapshot.ResurgenceNumber);
     EXPECT_TRUE(Watch([] { return !Monsters().Monsters().empty(); }, 3)) << "from its first wave";
 }
 
