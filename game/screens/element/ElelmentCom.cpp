@@ -85,7 +85,8 @@ void ElelmentCom::ElementClick() {
         KeepUpright(*held);
     });
     running->SetTarget(engine::Handle<engine::Object>(ring)).OnComplete([] {
-        if (UISkillCombRuleController::Instance != nullptr) UISkillCombRuleController::Instance->CheckElementCombine();
+        if (UISkillCombRuleController::Instance != nullptr)
+            UISkillCombRuleController::Instance->CheckElementCombine();
     });
 }
 

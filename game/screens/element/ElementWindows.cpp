@@ -24,8 +24,8 @@ void RegisterElementWindows() {
     const std::string main = UiPackageName(UiPackageEnum::Main);
     UIServices::RegisterExtension(UiPackageEnum::Main, engine::UiPackage::ItemUrl(main, SkillCom::ItemName),
                                   "SkillCom");
-    UIServices::RegisterExtension(UiPackageEnum::Main, engine::UiPackage::ItemUrl(main, ElelmentCom::ItemName),
-                                  "ElelmentCom");
+    UIServices::RegisterExtension(UiPackageEnum::Main,
+                                  engine::UiPackage::ItemUrl(main, ElelmentCom::ItemName), "ElelmentCom");
 }
 
 }  // namespace game

@@ -12,7 +12,8 @@ namespace game {
 void SkillCom::ConstructFromPackage() {
     engine::Container::ConstructFromPackage();
     Loader_Skill = engine::Handle<engine::Loader>(FindChildAs<engine::Loader>(this, "Loader_Skill"));
-    Text_StrengthLevel = engine::Handle<engine::Label>(FindChildAs<engine::Label>(this, "Text_StrengthLevel"));
+    Text_StrengthLevel =
+        engine::Handle<engine::Label>(FindChildAs<engine::Label>(this, "Text_StrengthLevel"));
     Text_SkillName = engine::Handle<engine::Label>(FindChildAs<engine::Label>(this, "Text_SkillName"));
     isUnLock = GetController("isUnlock");
 }
@@ -22,7 +23,8 @@ void SkillCom::InitData(std::shared_ptr<HeroSkill> heroSkill) {
     _heroSkill = std::move(heroSkill);
     if (const HeroSkillConfig* config = _heroSkill->HeroSkillConfig(); config != nullptr && Text_SkillName)
         Text_SkillName->SetText(LanguageHelper::GetLanguage(config->Name));
-    if (Text_StrengthLevel) Text_StrengthLevel->SetText(std::to_string(_heroSkill->HeroSkillSaveData().Level));
+    if (Text_StrengthLevel)
+        Text_StrengthLevel->SetText(std::to_string(_heroSkill->HeroSkillSaveData().Level));
 }
 
 void SkillCom::SetIcon(const std::string& icon) {

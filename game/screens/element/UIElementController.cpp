@@ -37,10 +37,10 @@ struct SparkleHook {
 };
 const std::vector<SparkleHook>& SparkleHooks() {
     static const std::vector<SparkleHook> hooks{
-        {1, "sparkle0", {0}},        {1, "sparkle1", {1}},       {2, "sparkle0", {0}},
-        {2, "sparkle12", {1, 2}},    {3, "sparkle0", {0}},       {3, "sparkle123", {1, 2, 3}},
-        {4, "sparkle0", {0}},        {4, "sparkle123", {1, 2, 3}}, {4, "sparkle4", {4}},
-        {5, "sparkle0", {0}},        {5, "sparkle123", {1, 2, 3}}, {5, "sparkle45", {4, 5}}};
+        {1, "sparkle0", {0}},     {1, "sparkle1", {1}},         {2, "sparkle0", {0}},
+        {2, "sparkle12", {1, 2}}, {3, "sparkle0", {0}},         {3, "sparkle123", {1, 2, 3}},
+        {4, "sparkle0", {0}},     {4, "sparkle123", {1, 2, 3}}, {4, "sparkle4", {4}},
+        {5, "sparkle0", {0}},     {5, "sparkle123", {1, 2, 3}}, {5, "sparkle45", {4, 5}}};
     return hooks;
 }
 
@@ -54,7 +54,8 @@ void SetBloom(bool on) {
 }
 
 int SkillIdOf(ElementType type, int slot) {
-    return slot == 0 ? static_cast<int>(type) : HeroSkillConfigCategory::CombineSkillId(static_cast<int>(type), slot);
+    return slot == 0 ? static_cast<int>(type)
+                     : HeroSkillConfigCategory::CombineSkillId(static_cast<int>(type), slot);
 }
 
 /// The wrapped objects draw with copies of their materials, so that nothing the window does to them
@@ -68,8 +69,8 @@ void CopyMaterials(engine::GameObject& object) {
 }  // namespace
 
 std::vector<std::string> UIElementController::BoundChildren() {
-    std::vector<std::string> names{"Btn_SkillCombine", "Graph_TurnTable", "Graph_TurnElement", "touchView",
-                                   "Com_Power",        "Com_Power/unLockState"};
+    std::vector<std::string> names{"Btn_SkillCombine", "Graph_TurnTable", "Graph_TurnElement",
+                                   "touchView",        "Com_Power",       "Com_Power/unLockState"};
     for (int k = 1; k <= 5; ++k)
         names.push_back(fmt::format("Com_Power/star{}", k));
     for (int k = 0; k < CellCount; ++k) {
@@ -88,7 +89,8 @@ void UIElementController::OnInit() {
     BaseUi::OnInit();
     InitAnimData();
     angles = {0, -72, -144, 144, 72};
-    _elementTypes = {ElementType::Lei, ElementType::Bing, ElementType::Huo, ElementType::Tu, ElementType::Feng};
+    _elementTypes = {ElementType::Lei, ElementType::Bing, ElementType::Huo, ElementType::Tu,
+                     ElementType::Feng};
     InitTurnTable();
     InitSkill(ElementType::Lei);
 }
@@ -127,8 +129,8 @@ void UIElementController::InitTurnTable() {
     _wrapper1 = AddWrapper(Graph_TurnElement, obj1);
 }
 
-engine::Handle<engine::Wrapper3D> UIElementController::AddWrapper(const engine::Handle<engine::Graph>& graph,
-                                                                  const engine::Handle<engine::GameObject>& target) {
+engine::Handle<engine::Wrapper3D> UIElementController::AddWrapper(
+    const engine::Handle<engine::Graph>& graph, const engine::Handle<engine::GameObject>& target) {
     if (!graph || graph->Parent() == nullptr || !target) return {};
     // The object's origin sits at the graph's centre, drawn just above it.
     auto wrapper = std::make_unique<engine::Wrapper3D>();
@@ -170,7 +172,8 @@ void UIElementController::AddEvent() {
         });
     }
     if (touchView) {
-        _touchClick = touchView->OnClick.Add([this](engine::UiEvent& event) { ElementClick(event.Position); });
+        _touchClick =
+            touchView->OnClick.Add([this](engine::UiEvent& event) { ElementClick(event.Position); });
     }
     ListenClick(Btn_SkillCombine, [this] { OnClickBtn_SkillCombine(); });
 }
@@ -192,7 +195,8 @@ SkillCom* UIElementController::Cell(int index) const {
 }
 
 void UIElementController::SetUnlockPage(ElementType type) {
-    if (unLockState != nullptr) unLockState->SetSelectedIndex(HeroSkillServices::Instance().GetUnLockNum(type) - 1);
+    if (unLockState != nullptr)
+        unLockState->SetSelectedIndex(HeroSkillServices::Instance().GetUnLockNum(type) - 1);
 }
 
 void UIElementController::InitSkill(ElementType type) {
@@ -246,7 +250,8 @@ void UIElementController::BindPassive(SkillCom& cell, int skillId, ElementType t
     const HeroSkillConfig* row = HeroSkillConfigCategory::GetSkill(skillId);
     if (auto* tip = cell.FindDeep("TextTip"); tip != nullptr && row != nullptr) {
         if (auto* label = tip->As<engine::Label>())
-            label->SetText(StringHelper::Fmt(LanguageHelper::GetLanguage(PassiveUnlockHint), row->UnlockValue));
+            label->SetText(
+                StringHelper::Fmt(LanguageHelper::GetLanguage(PassiveUnlockHint), row->UnlockValue));
     }
 }
 
@@ -339,14 +344,16 @@ void UIElementController::InitAnimData() {
 
 void UIElementController::OpenIntensifyPanel(SkillCom& cell) {
     AudioServices::Instance().Play2DSound(UiSound::Click);
-    UIServices::Instance().OpenWindow(UiEnum::Panel_SkillIntensify, UiLayer::InfoPanel, UiPackageEnum::Main, true,
-                                      WindowAnimationType::Scale, UiValues{engine::Handle<SkillCom>(&cell)});
+    UIServices::Instance().OpenWindow(UiEnum::Panel_SkillIntensify, UiLayer::InfoPanel, UiPackageEnum::Main,
+                                      true, WindowAnimationType::Scale,
+                                      UiValues{engine::Handle<SkillCom>(&cell)});
 }
 
 void UIElementController::OnClickBtn_SkillCombine() {
     auto& ui = UIServices::Instance();
     if (auto* bar = ui.GetWindow<UIInfoMainController>(UiEnum::Panel_InfoMain)) bar->HideBottom(false, false);
-    ui.OpenWindow(UiEnum::Panel_SkillCombRule, UiLayer::Lowest, UiPackageEnum::Main, true, WindowAnimationType::None);
+    ui.OpenWindow(UiEnum::Panel_SkillCombRule, UiLayer::Lowest, UiPackageEnum::Main, true,
+                  WindowAnimationType::None);
     ui.CloseWindow(UiEnum::Panel_Element);
 }
 

@@ -40,9 +40,10 @@ public:
     static constexpr const char* PrefabBundle = "UIPrefab";
     static constexpr const char* TableTemplate = "TurnTable";
     static constexpr const char* RingTemplate = "UI_ElementBall";
-    static constexpr const char* MarkerPrefix = "Element";  ///< "Element1".."Element5": ring places from the front
-    static constexpr float ObjectScale = 100;               ///< UI units to one unit of the 3D objects
-    static constexpr float ObjectDepth = 600;               ///< depth of both objects inside their wrappers
+    static constexpr const char* MarkerPrefix =
+        "Element";                             ///< "Element1".."Element5": ring places from the front
+    static constexpr float ObjectScale = 100;  ///< UI units to one unit of the 3D objects
+    static constexpr float ObjectDepth = 600;  ///< depth of both objects inside their wrappers
     static constexpr float TurnSeconds = 0.5f;
     /// How far from a ball place's centre a touch still hits it, in units of the 3D objects.
     static constexpr float BallHitRadius = 0.62f;

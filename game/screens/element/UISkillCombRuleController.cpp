@@ -22,7 +22,8 @@ void SetLabel(engine::Widget* item, const char* name, const std::string& text) {
 }  // namespace
 
 std::vector<std::string> UISkillCombRuleController::BoundChildren() {
-    std::vector<std::string> names{"Com_Center/Text_Gain", "Com_CombineEffect/List_CombineEffect", "Btn_Back"};
+    std::vector<std::string> names{"Com_Center/Text_Gain", "Com_CombineEffect/List_CombineEffect",
+                                   "Btn_Back"};
     for (int n = 0; n < RingSize; ++n) {
         names.push_back(fmt::format("Com_OutElement/Com_Element{}/Loader_Element", n));
         names.push_back(fmt::format("Com_InnerElement/Com_Element{}/Loader_Element", n));
@@ -126,7 +127,8 @@ void UISkillCombRuleController::OnClickBtn_Back() {
     auto& ui = UIServices::Instance();
     ui.CloseWindow(UiEnum::Panel_SkillCombRule);
     if (auto* bar = ui.GetWindow<UIInfoMainController>(UiEnum::Panel_InfoMain)) bar->HideBottom(true, false);
-    ui.OpenWindow(UiEnum::Panel_Element, UiLayer::Lowest, UiPackageEnum::Main, true, WindowAnimationType::None);
+    ui.OpenWindow(UiEnum::Panel_Element, UiLayer::Lowest, UiPackageEnum::Main, true,
+                  WindowAnimationType::None);
 }
 
 }  // namespace game

@@ -50,12 +50,18 @@ bool SaveHolds(int skillId) {
 }  // namespace
 
 std::vector<std::string> UISkillIntensifyController::BoundChildren() {
-    std::vector<std::string> names{"Loader_Skill",      "Text_SkillName",
-                                   "Text_SkillDes",     "Com_UpLoadLeft/Text_SkillLevel",
-                                   "Com_UpLoadLeft/Text_Power", "Com_UpLoadRight/Text_SkillLevel",
-                                   "Com_UpLoadRight/Text_Power", "Com_MaterialNeed0/Text_Proportion",
-                                   "Com_MaterialNeed1/Text_Proportion", "Com_MaterialNeed1/icon",
-                                   "Btn_Back",          "Btn_UpLoad/title",
+    std::vector<std::string> names{"Loader_Skill",
+                                   "Text_SkillName",
+                                   "Text_SkillDes",
+                                   "Com_UpLoadLeft/Text_SkillLevel",
+                                   "Com_UpLoadLeft/Text_Power",
+                                   "Com_UpLoadRight/Text_SkillLevel",
+                                   "Com_UpLoadRight/Text_Power",
+                                   "Com_MaterialNeed0/Text_Proportion",
+                                   "Com_MaterialNeed1/Text_Proportion",
+                                   "Com_MaterialNeed1/icon",
+                                   "Btn_Back",
+                                   "Btn_UpLoad/title",
                                    "Btn_QuickUplLoad/title"};
     for (int k = 0; k < 4; ++k) {
         names.push_back(fmt::format("Com_SkillDes{}/Text_left", k));
@@ -156,8 +162,8 @@ std::string UISkillIntensifyController::Proportion(const std::string& have, bool
 bool UISkillIntensifyController::Check(const HeroSkill& heroSkill) {
     const HeroSkillConfig* config = heroSkill.HeroSkillConfig();
     if (config == nullptr) return false;
-    const bool element = config->Id >= static_cast<int>(ElementType::Lei) &&
-                         config->Id <= static_cast<int>(ElementType::Feng);
+    const bool element =
+        config->Id >= static_cast<int>(ElementType::Lei) && config->Id <= static_cast<int>(ElementType::Feng);
     return element || config->UnlockType == UnlockedByLevel;
 }
 
@@ -182,10 +188,10 @@ void UISkillIntensifyController::SetDes(HeroSkill& heroSkill) {
     if (config->SkillType == ElementSkillType) {
         std::shared_ptr<PropertyData> stats = AttributeServices::Instance().GetPlayerData();
         const ElementValue attack = stats ? stats->Attack : ElementValue{};
-        const float now =
-            ElementValue::CountElementAttack(attack, ElementLevelDataCategory::GetElementLevelData(e, elementLevel) + 1);
-        const float next =
-            ElementValue::CountElementAttack(attack, ElementLevelDataCategory::GetElementLevelData(e, elementNext) + 1);
+        const float now = ElementValue::CountElementAttack(
+            attack, ElementLevelDataCategory::GetElementLevelData(e, elementLevel) + 1);
+        const float next = ElementValue::CountElementAttack(
+            attack, ElementLevelDataCategory::GetElementLevelData(e, elementNext) + 1);
         SetChildText(Com_UpLoadLeft, "Text_Power", StringHelper::F1(now));
         SetChildText(Com_UpLoadRight, "Text_Power", StringHelper::F1(next));
         if (Text_SkillDes) Text_SkillDes->SetText(description);
@@ -270,8 +276,8 @@ void UISkillIntensifyController::OnClickBtn_QuickUplLoad() {
     if (level >= MaxLevel) return Toast(MaxLevelText);
     const auto goldReach =
         SkillUpgradeMoneyCategory::GetSkillUpGradeAllMoney(skill, Store().Gold.Value(), GoldKind);
-    const auto crystalReach =
-        SkillUpgradeMoneyCategory::GetSkillUpGradeAllMoney(skill, Store().CrystalElement.Value(), CrystalKind);
+    const auto crystalReach = SkillUpgradeMoneyCategory::GetSkillUpGradeAllMoney(
+        skill, Store().CrystalElement.Value(), CrystalKind);
     if (!IsPayable(SkillUpgradeMoneyCategory::GetSkillUpGradeData(skill)) || !IsPayable(goldReach) ||
         !IsPayable(crystalReach))
         return Toast(NotEnoughText);

@@ -58,7 +58,8 @@ protected:
         cell->InitData(HeroSkillServices::Instance().GetSkill(skillId));
         Element->OpenIntensifyPanel(*cell);
         Seconds(0.5);
-        auto* pop = UIServices::Instance().GetWindow<UISkillIntensifyController>(UiEnum::Panel_SkillIntensify);
+        auto* pop =
+            UIServices::Instance().GetWindow<UISkillIntensifyController>(UiEnum::Panel_SkillIntensify);
         EXPECT_NE(pop, nullptr);
         return *pop;
     }
@@ -74,7 +75,8 @@ protected:
     static std::vector<int> Cost(int element, int level) {
         const auto* row = ConfigService::sharedInstance().Get<SkillUpgradeMoney>(level);
         const auto at = std::find(row->Element.begin(), row->Element.end(), element) - row->Element.begin();
-        return {row->ElementMoney.at(static_cast<size_t>(at)), row->ElementMaterial.at(static_cast<size_t>(at))};
+        return {row->ElementMoney.at(static_cast<size_t>(at)),
+                row->ElementMaterial.at(static_cast<size_t>(at))};
     }
     static int UpgradeEvents() {
         int count = 0;
@@ -101,8 +103,10 @@ TEST_F(ElementScreens, OneUpgradeTakesExactlyThePriceShownAndABalanceEqualToItSh
     const std::vector<int> cost = Cost(earth, 1);
     SetBalances(cost[0], cost[1]);
     UISkillIntensifyController& pop = OpenUpgrade(earth, 1);
-    EXPECT_EQ(Shown(pop, 0), "[color=#DA4445]" + std::to_string(cost[0]) + "[/color]  /  " + std::to_string(cost[0]));
-    EXPECT_EQ(Shown(pop, 1), "[color=#DA4445]" + std::to_string(cost[1]) + "[/color]  /  " + std::to_string(cost[1]));
+    EXPECT_EQ(Shown(pop, 0),
+              "[color=#DA4445]" + std::to_string(cost[0]) + "[/color]  /  " + std::to_string(cost[0]));
+    EXPECT_EQ(Shown(pop, 1),
+              "[color=#DA4445]" + std::to_string(cost[1]) + "[/color]  /  " + std::to_string(cost[1]));
     const int events = UpgradeEvents();
     pop.OnClickBtn_UpLoad();
     EXPECT_EQ(Level(earth), 2);
@@ -152,7 +156,8 @@ TEST_F(ElementScreens, QuickUpgradeClimbsAsFarAsTheShorterBalancePays) {
         pop.OnClickBtn_QuickUplLoad();
         EXPECT_EQ(Level(fire), c.Reached) << c.Why;
         const int gained = c.Reached - c.From;
-        EXPECT_EQ(PlayerDataServices::Instance().Gold.Value(), c.Gold - (gained ? sum(c.From, gained, 0) : 0)) << c.Why;
+        EXPECT_EQ(PlayerDataServices::Instance().Gold.Value(), c.Gold - (gained ? sum(c.From, gained, 0) : 0))
+            << c.Why;
         EXPECT_EQ(PlayerDataServices::Instance().CrystalElement.Value(),
                   c.Crystals - (gained ? sum(c.From, gained, 1) : 0))
             << c.Why;
@@ -174,7 +179,8 @@ TEST_F(ElementScreens, ASkillTheCostTableDoesNotPriceToastsAndChangesNothing) {
     SetBalances(1e6, 10000);
     UISkillIntensifyController& pop = OpenUpgrade(piece, 3);
     EXPECT_EQ(Shown(pop, 0), "") << "no price to show";
-    for (auto press : {&UISkillIntensifyController::OnClickBtn_UpLoad, &UISkillIntensifyController::OnClickBtn_QuickUplLoad}) {
+    for (auto press : {&UISkillIntensifyController::OnClickBtn_UpLoad,
+                       &UISkillIntensifyController::OnClickBtn_QuickUplLoad}) {
         (pop.*press)();
         EXPECT_EQ(Level(piece), 3);
         EXPECT_EQ(PlayerDataServices::Instance().Gold.Value(), 1e6);
@@ -203,11 +209,12 @@ TEST_F(ElementScreens, TouchingABallTurnsTheRingInSteps) {
     EXPECT_TRUE(Element->IsTurning());
     Seconds(0.5);
     EXPECT_FLOAT_EQ(Element->RingTurn(), 144);
-    const std::vector<ElementType> order{ElementType::Tu, ElementType::Feng, ElementType::Lei, ElementType::Bing,
-                                         ElementType::Huo};
+    const std::vector<ElementType> order{ElementType::Tu, ElementType::Feng, ElementType::Lei,
+                                         ElementType::Bing, ElementType::Huo};
     EXPECT_EQ(Element->ElementTypes(), order);
-    EXPECT_EQ(Element->Cell(0)->Text_SkillName->Text(),
-              LanguageHelper::GetLanguage(HeroSkillServices::Instance().GetElementData(ElementType::Tu)->Name));
+    EXPECT_EQ(
+        Element->Cell(0)->Text_SkillName->Text(),
+        LanguageHelper::GetLanguage(HeroSkillServices::Instance().GetElementData(ElementType::Tu)->Name));
     // The earth ball now stands on the front marker, upright as it was.
     engine::Transform& ring = Element->Ring()->GetTransform();
     engine::Transform* front = Element->Table()->GetTransform().FindDeep("Element1");
@@ -241,7 +248,8 @@ TEST_F(ElementScreens, ALockedPassiveHintsItsLevelAndOpensAfterTheElementGetsThe
     EXPECT_EQ(passive->isUnLock->SelectedIndex(), SkillCom::LockedPage);
     const HeroSkillConfig* row = HeroSkillConfigCategory::GetSkill(200121);
     EXPECT_EQ(passive->FindDeep("TextTip")->PlainText(),
-              StringHelper::Fmt(LanguageHelper::GetLanguage(UIElementController::PassiveUnlockHint), row->UnlockValue));
+              StringHelper::Fmt(LanguageHelper::GetLanguage(UIElementController::PassiveUnlockHint),
+                                row->UnlockValue));
     auto& store = PlayerDataServices::Instance();
     store.HeroSkillSaveDatas.Get().At(1001).Level = row->UnlockValue;
     store.SaveHeroSkill();
@@ -294,7 +302,8 @@ TEST_F(CombinationRules, RingsTurnInStepsAndThePairAtTheirFrontsIsShown) {
     Rules->Item(false, 3)->ElementClick();  // ice, fourth on the inner ring
     Seconds(0.6);
     EXPECT_FLOAT_EQ(Rules->Com_InnerElement->Rotation(), -144);
-    EXPECT_EQ(Gain(), GainOf(ElementType::Bing, ElementType::Feng)) << "ice with ice has no row: the last pair stays";
+    EXPECT_EQ(Gain(), GainOf(ElementType::Bing, ElementType::Feng))
+        << "ice with ice has no row: the last pair stays";
 }
 
 TEST_F(CombinationRules, AnEffectWithoutANameShowsNoDescriptionAndHidingStartsOver) {
@@ -309,7 +318,8 @@ TEST_F(CombinationRules, AnEffectWithoutANameShowsNoDescriptionAndHidingStartsOv
         return Rules->List_CombineEffect->ItemAt(item)->As<engine::Container>()->FindDeep(name)->PlainText();
     };
     EXPECT_EQ(text(0, "Text_Comb"), LanguageHelper::GetLanguage(5006011));
-    EXPECT_EQ(text(1, "Text_Comb"), LanguageHelper::GetLanguage(UISkillCombRuleController::NoDescriptionText));
+    EXPECT_EQ(text(1, "Text_Comb"),
+              LanguageHelper::GetLanguage(UISkillCombRuleController::NoDescriptionText));
     EXPECT_EQ(text(1, "Text_Des"), LanguageHelper::GetLanguage(UISkillCombRuleController::NoDescriptionText));
 
     Rules->Item(true, 3)->ElementClick();
