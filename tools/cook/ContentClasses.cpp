@@ -11,6 +11,9 @@
 #include "game/actors/monster/MonsterEventNames.h"
 #include "game/config/ConfigTables.h"
 #include "game/screens/UIBattleController.h"
+#include "game/screens/element/UIElementController.h"
+#include "game/screens/element/UISkillCombRuleController.h"
+#include "game/screens/element/UISkillIntensifyController.h"
 #include "game/ui/UIUpGradeController.h"
 #include "game/start/GameStart.h"
 #include "game/ui/UIResurgenceController.h"
@@ -61,6 +64,11 @@ void RegisterContentClasses() {
     UiPackageCooker::WindowBindings()["Battle"]["Panel_Resurgence"] =
         game::UIResurgenceController::BoundChildren();
     UiPackageCooker::WindowBindings()["Battle"]["Panel_Victory"] = game::UIVictoryController::BoundChildren();
+    UiPackageCooker::WindowBindings()["Main"]["Panel_Element"] = game::UIElementController::BoundChildren();
+    UiPackageCooker::WindowBindings()["Main"]["Panel_SkillIntensify"] =
+        game::UISkillIntensifyController::BoundChildren();
+    UiPackageCooker::WindowBindings()["Main"]["Panel_SkillCombRule"] =
+        game::UISkillCombRuleController::BoundChildren();
 }
 
 }  // namespace cook
