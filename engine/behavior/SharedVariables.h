@@ -94,11 +94,14 @@ public:
     template <typename U>
     requires std::is_same_v<T, ObjectRef> std::shared_ptr<U> As()
     const {
-        std::shared_ptr<SharedObject> held = Value().lock();
+        // Read in place: every conditional of a crowd's trees asks this each frame, and a copy of the weak
+        // pointer and of the locked one would cost two more atomic counts a call.
+        if (!_variable) return nullptr;
+        std::shared_ptr<SharedObject> held = std::get<ObjectRef>(_variable->Value).lock();
         if (!held) return nullptr;
-        auto typed = std::dynamic_pointer_cast<U>(held);
-        if (!typed) throw VariableError("variable " + Name() + " holds an object of another type");
-        return typed;
+        U* typed = dynamic_cast<U*>(held.get());
+        if (typed == nullptr) throw VariableError("variable " + Name() + " holds an object of another type");
+        return std::shared_ptr<U>(std::move(held), typed);
     }
 
 private:

@@ -66,6 +66,17 @@ struct NavMesh::Impl {
     std::map<ObstacleId, nav::ObstacleShape> Obstacles;  // in the grid's frame
     ObstacleId NextObstacle = 1;
 
+    /// The last goal that FindPath snapped onto the mesh. A crowd paths to one target, so most searches of a
+    /// frame ask for the same goal; the answer depends on the mesh alone, so any tile change forgets it.
+    struct GoalMemo {
+        bool Valid = false;
+        Vec3 Grid{0};
+        Vec3 Extents{0};
+        dtPolyRef Ref = 0;
+        float Point[3] = {0, 0, 0};
+    };
+    GoalMemo Goal;
+
     void Reset();
     void Unlink(PlacedTile& tile);
     void Link(PlacedTile& tile);
@@ -75,9 +86,12 @@ struct NavMesh::Impl {
     Vec3 ToGrid(const Vec3& world) const { return Inverse * (world - Origin); }
     Vec3 ToWorld(const Vec3& grid) const { return Origin + Rotation * grid; }
     dtPolyRef Nearest(const Vec3& grid, const Vec3& extents, float* point) const;
+    /// Nearest, remembered for a goal asked for again with the mesh unchanged.
+    dtPolyRef NearestGoal(const Vec3& grid, float* point);
 };
 
 void NavMesh::Impl::Reset() {
+    Goal.Valid = false;
     Tiles.clear();
     Obstacles.clear();
     Mesh.reset(dtAllocNavMesh());
@@ -94,11 +108,13 @@ void NavMesh::Impl::Reset() {
 }
 
 void NavMesh::Impl::Unlink(PlacedTile& tile) {
+    Goal.Valid = false;
     if (tile.Ref) Mesh->removeTile(tile.Ref, nullptr, nullptr);
     tile.Ref = 0;
 }
 
 void NavMesh::Impl::Link(PlacedTile& tile) {
+    Goal.Valid = false;
     if (tile.Data.empty()) return;
     dtStatus status = Mesh->addTile(tile.Data.data(), static_cast<int>(tile.Data.size()), 0, 0, &tile.Ref);
     if (dtStatusFailed(status)) {
@@ -141,6 +157,17 @@ dtPolyRef NavMesh::Impl::Nearest(const Vec3& grid, const Vec3& extents, float* p
     const float e[3] = {extents.x, extents.y, extents.z};
     if (dtStatusFailed(Query->findNearestPoly(p, e, &Filter, &ref, point))) return 0;
     return ref;
+}
+
+dtPolyRef NavMesh::Impl::NearestGoal(const Vec3& grid, float* point) {
+    if (!Goal.Valid || Goal.Grid != grid || Goal.Extents != Extents) {
+        Goal.Ref = Nearest(grid, Extents, Goal.Point);
+        Goal.Grid = grid;
+        Goal.Extents = Extents;
+        Goal.Valid = true;
+    }
+    std::copy_n(Goal.Point, 3, point);
+    return Goal.Ref;
 }
 
 NavMesh& NavMesh::Get() {
@@ -266,7 +293,7 @@ NavPath NavMesh::FindPath(const Vec3& from, const Vec3& to) {
     NavPath path;
     float start[3], goal[3];
     const dtPolyRef startRef = _impl->Nearest(_impl->ToGrid(from), _impl->Extents, start);
-    const dtPolyRef goalRef = _impl->Nearest(_impl->ToGrid(to), _impl->Extents, goal);
+    const dtPolyRef goalRef = _impl->NearestGoal(_impl->ToGrid(to), goal);
     if (!startRef || !goalRef) return path;
     dtPolyRef polys[MaxPathPolys];
     int count = 0;

@@ -43,6 +43,14 @@ struct DrawQueue::Key {
     }
 };
 
+bool DrawQueue::Mergeable(const DrawItem& a, const DrawItem& b) {
+    const auto whole = [](const DrawItem& item) {
+        return item.Mesh->Dynamic() && item.Submesh < 0 && !item.Bones && item.Mesh->IndexCount() > 0;
+    };
+    return a.Material == b.Material && a.Properties == b.Properties && a.Model == b.Model && whole(a) &&
+           whole(b);
+}
+
 void DrawQueue::Add(std::shared_ptr<const GpuMesh> mesh, int submesh,
                     std::shared_ptr<const engine::Material> material, const Mat4& model,
                     std::shared_ptr<const PropertyBlock> properties) {
@@ -119,9 +127,24 @@ void DrawQueue::Execute(const RenderView& view, const PropertySet* globals) {
     const Material* lastMaterial = nullptr;
     const PropertyBlock* lastBlock = nullptr;
     const ShaderProgram* program = nullptr;
-    for (const Key& key : keys) {
-        const DrawItem& item = _items[key.Index];
+    std::vector<const GpuMesh*> run;
+    for (size_t k = 0; k < keys.size(); ++k) {
+        const DrawItem& item = _items[keys[k].Index];
         const Material& material = *item.Material;
+        // Rebuilt geometry that follows on with every setting the same goes down in one draw.
+        const GpuMesh* mesh = item.Mesh.get();
+        size_t last = k;
+        while (last + 1 < keys.size() && Mergeable(item, _items[keys[last + 1].Index]))
+            ++last;
+        if (last > k) {
+            run.clear();
+            for (size_t m = k; m <= last; ++m)
+                run.push_back(_items[keys[m].Index].Mesh.get());
+            _merged.push_back(std::make_shared<GpuMesh>(MeshData{}, GpuMesh::Usage::Dynamic));
+            _merged.back()->Merge(run);
+            mesh = _merged.back().get();
+            k = last;
+        }
         if (&material != lastMaterial || item.Properties.get() != lastBlock) {
             RenderState::ApplyFixed(material);
             const ShaderProgram& next = RenderState::UseProgram(material, globals);
@@ -151,9 +174,9 @@ void DrawQueue::Execute(const RenderView& view, const PropertySet* globals) {
             int count = std::min<int>(MaxBones, static_cast<int>(item.Bones->size()));
             glUniformMatrix4fv(bonesLocation, count, GL_FALSE, glm::value_ptr((*item.Bones)[0]));
         }
-        item.Mesh->Draw(item.Submesh);
+        mesh->Draw(item.Submesh);
         ++_stats.Draws;
-        size_t indices = item.Submesh < 0 ? item.Mesh->IndexCount() : item.Mesh->Submesh(item.Submesh).Count;
+        size_t indices = item.Submesh < 0 ? mesh->IndexCount() : mesh->Submesh(item.Submesh).Count;
         _stats.Triangles += static_cast<int64_t>(indices / 3);
     }
     glBindVertexArray(0);

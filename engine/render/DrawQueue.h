@@ -59,7 +59,9 @@ struct RenderStats {
 
 /// Collects draw items for one view and draws them in the order that costs least and looks right:
 /// queues in order; opaque items by sort order, then shader, then material (so runs of one material set
-/// nothing twice), then front to back; transparent items by sort order, then back to front.
+/// nothing twice), then front to back; transparent items by sort order, then back to front. Items that
+/// follow one another in that order and differ only in their rebuilt geometry (particles, trails, lines
+/// sharing a material) are drawn as one: the same triangles in the same order, one draw call.
 ///
 /// The scene renderer fills one per camera each frame; Clear empties it and lets go of what it held.
 class DrawQueue {
@@ -69,7 +71,10 @@ public:
     void Add(std::shared_ptr<const GpuMesh> mesh, int submesh,
              std::shared_ptr<const engine::Material> material, const Mat4& model = Mat4{1},
              std::shared_ptr<const PropertyBlock> properties = nullptr);
-    void Clear() { _items.clear(); }
+    void Clear() {
+        _items.clear();
+        _merged.clear();
+    }
     size_t Size() const { return _items.size(); }
     const std::vector<DrawItem>& Items() const { return _items; }
 
@@ -82,9 +87,15 @@ public:
 private:
     struct Key;
     std::vector<Key> SortedKeys(const RenderView& view, const Frustum& frustum);
+    /// Whether `b`, drawn right after `a`, may share its draw: both whole dynamic meshes with one material,
+    /// one property block, one model matrix and no bones.
+    static bool Mergeable(const DrawItem& a, const DrawItem& b);
 
     std::vector<DrawItem> _items;
     RenderStats _stats;
+    // Runs of items merged by Execute, kept as long as the queue: a buffer refilled while the frame is
+    // still being drawn would make the driver wait for what it drew before.
+    std::vector<std::shared_ptr<GpuMesh>> _merged;
 };
 
 /// Binds the view's target and viewport and clears as asked. Shared by everything that draws a pass.

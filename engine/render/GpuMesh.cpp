@@ -108,6 +108,35 @@ void GpuMesh::Upload(const MeshData& data) {
         Log::Warning(
             "a skinned mesh blends {} of its {} vertices between bones; only the first bone moves them",
             blended, vertices.size());
+    Send(vertices, data.Indices);
+    if (_usage == Usage::Dynamic) {
+        _sentVertices = std::move(vertices);
+        _sentIndices = data.Indices;
+    }
+}
+
+void GpuMesh::Merge(const std::vector<const GpuMesh*>& parts) {
+    if (_usage != Usage::Dynamic) throw std::logic_error("only a dynamic mesh takes merged parts");
+    _sentVertices.clear();
+    _sentIndices.clear();
+    _boundsMin = _boundsMax = Vec3(0);
+    bool first = true;
+    for (const GpuMesh* part : parts) {
+        if (part->_usage != Usage::Dynamic) throw std::logic_error("only dynamic meshes can be merged");
+        const auto base = static_cast<uint32_t>(_sentVertices.size());
+        _sentVertices.insert(_sentVertices.end(), part->_sentVertices.begin(), part->_sentVertices.end());
+        for (uint32_t index : part->_sentIndices)
+            _sentIndices.push_back(base + index);
+        _boundsMin = first ? part->_boundsMin : glm::min(_boundsMin, part->_boundsMin);
+        _boundsMax = first ? part->_boundsMax : glm::max(_boundsMax, part->_boundsMax);
+        first = false;
+    }
+    Send(_sentVertices, _sentIndices);
+    _submeshes.assign(1, {0, static_cast<uint32_t>(_sentIndices.size())});
+    _skinned = false;
+}
+
+void GpuMesh::Send(const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices) {
     GLenum usage = _usage == Usage::Dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
@@ -122,21 +151,21 @@ void GpuMesh::Upload(const MeshData& data) {
 
     // 16-bit indices whenever they fit: half the bandwidth, and all a phone is sure to have.
     bool wide = vertices.size() > 65535;
-    size_t indexBytes = data.Indices.size() * (wide ? 4 : 2);
+    size_t indexBytes = indices.size() * (wide ? 4 : 2);
     std::vector<uint16_t> narrow;
-    const void* source = data.Indices.data();
+    const void* source = indices.data();
     if (!wide) {
-        narrow.assign(data.Indices.begin(), data.Indices.end());
+        narrow.assign(indices.begin(), indices.end());
         source = narrow.data();
     }
-    if (wide != _wideIndices || data.Indices.size() > _indexCapacity) {
+    if (wide != _wideIndices || indices.size() > _indexCapacity) {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, source, usage);
-        _indexCapacity = data.Indices.size();
+        _indexCapacity = indices.size();
     } else if (indexBytes > 0) {
         glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, indexBytes, source);
     }
     _wideIndices = wide;
-    _indexCount = data.Indices.size();
+    _indexCount = indices.size();
     glBindVertexArray(0);
 }
 

@@ -35,6 +35,12 @@ public:
 
     /// Replaces the whole contents.
     void Update(const MeshData& data);
+    /// Replaces the whole contents with `parts` one after another, each with all its indices, so that one
+    /// draw of this mesh puts down the very triangles, in the same order, that drawing the parts in turn
+    /// would. Every part must be dynamic (they keep their vertices for this); this mesh must be too.
+    void Merge(const std::vector<const GpuMesh*>& parts);
+
+    bool Dynamic() const { return _usage == Usage::Dynamic; }
 
     size_t VertexCount() const { return _vertexCount; }
     size_t IndexCount() const { return _indexCount; }
@@ -50,6 +56,11 @@ public:
 private:
     struct Vertex;
     void Upload(const MeshData& data);
+    void Send(const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices);
+
+    // A dynamic mesh keeps what it last sent, as sent, for Merge; a static one keeps nothing.
+    std::vector<Vertex> _sentVertices;
+    std::vector<uint32_t> _sentIndices;
 
     Usage _usage;
     unsigned _vao = 0;

@@ -7,6 +7,7 @@
 #include "game/screens/UILoadingController.h"
 #include "game/screens/UIMainController.h"
 #include "game/screens/UIUnLockFunctionController.h"
+#include "game/screens/element/ElementWindows.h"
 #include "game/start/GameController.h"
 #include "game/ui/UIPauseController.h"
 #include "game/ui/UIServices.h"
@@ -32,6 +33,7 @@ void RegisterWindows() {
     UIServices::RegisterWindow<UIBattleController>("UIBattleController");
     UIServices::RegisterWindow<UIUnLockFunctionController>("UIUnLockFunctionController");
     RegisterInfoBarWindows();
+    RegisterElementWindows();
     UIMainController::Register();
     UIMainController::Flow.IdleIntoBattleScene = [](int chapterId) {
         if (GameController* controller = GameController::Instance())

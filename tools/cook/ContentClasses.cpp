@@ -13,6 +13,9 @@
 #include "game/screens/UIBattleController.h"
 #include "game/screens/UIEquipInfoController.h"
 #include "game/screens/UIHeroController.h"
+#include "game/screens/element/UIElementController.h"
+#include "game/screens/element/UISkillCombRuleController.h"
+#include "game/screens/element/UISkillIntensifyController.h"
 #include "game/ui/UIUpGradeController.h"
 #include "game/start/GameStart.h"
 #include "game/ui/UIResurgenceController.h"
@@ -66,6 +69,11 @@ void RegisterContentClasses() {
     UiPackageCooker::WindowBindings()["Main"]["Panel_Hero"] = game::UIHeroController::BoundChildren();
     UiPackageCooker::WindowBindings()["Main"]["Panel_EquipInfo"] = game::UIEquipInfoController::BoundChildren();
     UiPackageCooker::WindowBindings()["Main"]["Panel_AttributeInfo"] = game::UIAttributeInfoController::BoundChildren();
+    UiPackageCooker::WindowBindings()["Main"]["Panel_Element"] = game::UIElementController::BoundChildren();
+    UiPackageCooker::WindowBindings()["Main"]["Panel_SkillIntensify"] =
+        game::UISkillIntensifyController::BoundChildren();
+    UiPackageCooker::WindowBindings()["Main"]["Panel_SkillCombRule"] =
+        game::UISkillCombRuleController::BoundChildren();
 }
 
 }  // namespace cook

@@ -138,6 +138,30 @@ TEST_F(Navigation, PathBendsRoundAnObstacleAndStraightensWhenItGoes) {
     EXPECT_EQ(Mesh.FindPath(from, to).Corners.size(), 2u);
 }
 
+TEST_F(Navigation, AGoalAskedForAgainFollowsTheMeshAsItChanges) {
+    // A crowd asks for one goal over and over: the same answer while the mesh stands, a new one once an
+    // obstacle covers the goal, the old one when the obstacle goes.
+    Mesh.AddTile(FlatTile(), 0, 0);
+    const Vec3 goal(70, 0, 50);
+    const NavPath first = Mesh.FindPath({10, 0, 50}, goal);
+    ASSERT_EQ(first.Status, PathStatus::Complete);
+    const NavPath other = Mesh.FindPath({30, 0, 20}, goal);
+    ASSERT_EQ(other.Status, PathStatus::Complete);
+    EXPECT_NEAR(Flat(other.Corners.back(), goal), 0, 0.01f);
+
+    const ObstacleId box = Mesh.AddBoxObstacle({70, 1, 50}, {1, 1, 1});
+    const NavPath covered = Mesh.FindPath({10, 0, 50}, goal);
+    ASSERT_NE(covered.Status, PathStatus::NoPath);
+    ASSERT_FALSE(covered.Corners.empty());
+    EXPECT_FALSE(InsideBox(covered.Corners.back(), {70, 1, 50}, {1, 1, 1}));
+    EXPECT_GT(Flat(covered.Corners.back(), goal), 0.9f);
+
+    EXPECT_TRUE(Mesh.RemoveObstacle(box));
+    const NavPath again = Mesh.FindPath({10, 0, 50}, goal);
+    ASSERT_EQ(again.Status, PathStatus::Complete);
+    EXPECT_NEAR(Flat(again.Corners.back(), goal), 0, 0.01f);
+}
+
 TEST_F(Navigation, CylinderObstaclesAndWallsAcrossTheMesh) {
     Mesh.AddTile(FlatTile(), 0, 0);
     Mesh.AddCylinderObstacle({50, 0, 50}, 6, 2);

@@ -239,6 +239,54 @@ TEST_F(Render, QueueSortsBlendedBackToFrontAndCullsWhatTheCameraCannotSee) {
     EXPECT_EQ(queue.Stats().Culled, 1);
 }
 
+TEST_F(Render, RebuiltGeometryThatFollowsOnWithOneMaterialIsOneDrawOfTheSamePixels) {
+    // Half-transparent quads, overlapping, each in world space at its own depth and colour, as particle
+    // systems hand them over; the blue one has a material of its own and splits the run.
+    auto blended = Unlit({1, 1, 1, 0.6f});
+    auto other = Unlit({1, 1, 1, 0.6f});
+    for (auto& m : {blended, other})
+        m->SetBlend(BlendMode::Alpha), m->SetCull(CullMode::Off);
+    struct Part {
+        float X, Z;
+        Color Tint;
+        std::shared_ptr<Material> Look;
+    };
+    const std::vector<Part> parts = {{-0.3f, 4, {1, 0, 0, 1}, blended}, {-0.1f, 3, {0, 1, 0, 1}, blended},
+                                     {0.1f, 2, {0, 0, 1, 1}, other},    {0.2f, 1, {1, 1, 0, 1}, blended},
+                                     {0.3f, 0.5f, {1, 0, 1, 1}, blended}};
+    std::vector<std::shared_ptr<GpuMesh>> meshes;
+    for (const Part& part : parts) {
+        MeshData quad = test::Quad(0.9f, 0.9f, part.Tint);
+        for (Vec3& p : quad.Positions)
+            p += Vec3(part.X, part.X * 0.5f, part.Z);
+        quad.ComputeBounds();
+        meshes.push_back(std::make_shared<GpuMesh>(quad, GpuMesh::Usage::Dynamic));
+    }
+    RenderView view = Flat();
+    view.ClearColor = {0, 0, 0, 1};
+
+    // One at a time, far to near, is what the queue must look like.
+    for (size_t i = 0; i < parts.size(); ++i) {
+        DrawQueue single;
+        single.Add(meshes[i], -1, parts[i].Look);
+        RenderView pass = view;
+        if (i > 0) pass.Clear = ClearFlags::None;
+        single.Execute(pass);
+    }
+    ReadBack();
+    const std::vector<uint8_t> oneByOne = Pixels;
+
+    DrawQueue queue;
+    for (size_t i : {3, 0, 4, 2, 1})  // any order: the queue sorts them back to front
+        queue.Add(meshes[i], -1, parts[i].Look);
+    queue.Execute(view);
+    ReadBack();
+    EXPECT_EQ(queue.Stats().Draws, 3) << "red and green, blue, then yellow and magenta";
+    EXPECT_EQ(queue.Stats().Triangles, 10);
+    EXPECT_TRUE(Pixels == oneByOne) << "the merged draws put down other pixels";
+    EXPECT_GT(Brightness(Pixel(128, 128)), 0);
+}
+
 TEST_F(Render, PoolReusesTargetsAndTheirDepthCanBeSampled) {
     RenderTexturePool pool;
     auto first = pool.Get(64, 32, TextureFormat::RGBA8, true);

@@ -353,6 +353,25 @@ TEST_F(HeroTest, TheHerosTreeStandsByInAutoModeWithNoMonstersAndFallsOnce) {
     EXPECT_EQ(hero->MP.CurrentVal, 1000);
 }
 
+// Between two waves the hero has nothing to chase and stands by; the next wave may be of monsters that
+// wait where they were placed, out of the hero's reach, so standing by must give way to the chase.
+TEST_F(HeroTest, TheHeroStandingByGoesAfterAMonsterThatAppearsOutOfReach) {
+    HeroServices::Instance().SetHeroControlState(HeroControlState::Auto);
+    std::shared_ptr<RoleAiBase> wave;
+    HeroAi::Flow.FindClosestTarget = [&](engine::Vec3, const std::vector<std::string>&) { return wave; };
+    auto hero = MakeHero();
+    BattleFrames(30);  // the warp, then nothing to fight
+    const engine::Vec3 monsterAt = TileCentre + engine::Vec3(0, 0, 30);
+    auto monster = MakeRole(monsterAt);
+    monster->GO->SetTag(std::string(TagAndLayerHelper::Monster));
+    wave = monster;
+    const float before = glm::length(monsterAt - hero->Position());
+    BattleFrames(60);
+    EXPECT_EQ(hero->Target(), monster);
+    EXPECT_TRUE(IsMoving(*hero));
+    EXPECT_LT(glm::length(monsterAt - hero->Position()), before - 5) << "it walks toward the monster";
+}
+
 TEST_F(HeroTest, ClosestHeroQueriesKeepTheEarlierOnATie) {
     auto& heroes = HeroServices::Instance();
     auto first = heroes.CreateHeroAi();

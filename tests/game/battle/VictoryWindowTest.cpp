@@ -143,7 +143,8 @@ TEST_F(ResultWindow, ADefeatGrantsTheExperienceAndOnConfirmTheGoodsThenGoesHome)
     EXPECT_TRUE(window->LevelRewards().empty());
     EXPECT_TRUE(GameController::Instance()->IsSwitching()) << "on the way home";
     ASSERT_TRUE(RunUntil(Home, 20)) << Problems;
-    EXPECT_EQ(Player().LevelSaveData.Get()->isSaveData, 0);
+    const auto& snapshot = Player().LevelSaveData.Get();
+    EXPECT_TRUE(!snapshot || snapshot->isSaveData == 0) << "no chapter is left to resume";
     EXPECT_TRUE(Service().DropItems.Empty());
 }
 
