@@ -622,11 +622,11 @@ private:
                  {"hp", round(hero->HP.CurrentVal)},
                  {"maxHp", round(hero->HP.MaxVal)},
                  {"mp", round(hero->MP.CurrentVal)},
+                 {"model", dressed},
                  {"control", hero->CurControlState == game::HeroControlState::Auto ? "Auto" : "Input"},
                  {"states", states},
                  {"effects", effects},
                  {"anim", anim},
-                 {"model", dressed},
                  {"buffs", buffs},
                  {"skills", skills}});
         }
