@@ -1,7 +1,10 @@
 #include "game/screens/InfoBarWindows.h"
 
 #include "game/screens/UIInfoMainController.h"
+#include "game/screens/UIEquipInfoController.h"
+#include "game/screens/UIHeroController.h"
 #include "game/screens/UISettingController.h"
+#include "game/screens/hero/EquipWidgets.h"
 #include "game/ui/UIServices.h"
 
 namespace game {
@@ -9,6 +12,10 @@ namespace game {
 void RegisterInfoBarWindows() {
     UIServices::RegisterWindow<UIInfoMainController>("UIInfoMainController");
     UIServices::RegisterWindow<UISettingController>("UISettingController");
+    RegisterEquipWidgets();
+    UIServices::RegisterWindow<UIHeroController>("UIHeroController");
+    UIServices::RegisterWindow<UIEquipInfoController>("UIEquipInfoController");
+    UIServices::RegisterWindow<UIAttributeInfoController>("UIAttributeInfoController");
 }
 
 }  // namespace game

@@ -11,6 +11,8 @@
 #include "game/actors/monster/MonsterEventNames.h"
 #include "game/config/ConfigTables.h"
 #include "game/screens/UIBattleController.h"
+#include "game/screens/UIEquipInfoController.h"
+#include "game/screens/UIHeroController.h"
 #include "game/screens/element/UIElementController.h"
 #include "game/screens/element/UISkillCombRuleController.h"
 #include "game/screens/element/UISkillIntensifyController.h"
@@ -64,6 +66,9 @@ void RegisterContentClasses() {
     UiPackageCooker::WindowBindings()["Battle"]["Panel_Resurgence"] =
         game::UIResurgenceController::BoundChildren();
     UiPackageCooker::WindowBindings()["Battle"]["Panel_Victory"] = game::UIVictoryController::BoundChildren();
+    UiPackageCooker::WindowBindings()["Main"]["Panel_Hero"] = game::UIHeroController::BoundChildren();
+    UiPackageCooker::WindowBindings()["Main"]["Panel_EquipInfo"] = game::UIEquipInfoController::BoundChildren();
+    UiPackageCooker::WindowBindings()["Main"]["Panel_AttributeInfo"] = game::UIAttributeInfoController::BoundChildren();
     UiPackageCooker::WindowBindings()["Main"]["Panel_Element"] = game::UIElementController::BoundChildren();
     UiPackageCooker::WindowBindings()["Main"]["Panel_SkillIntensify"] =
         game::UISkillIntensifyController::BoundChildren();
