@@ -2,6 +2,7 @@
 
 #include "game/screens/UIInfoMainController.h"
 #include "game/screens/UISettingController.h"
+#include "game/screens/hero/EquipWidgets.h"
 #include "game/ui/UIServices.h"
 
 namespace game {
@@ -9,6 +10,7 @@ namespace game {
 void RegisterInfoBarWindows() {
     UIServices::RegisterWindow<UIInfoMainController>("UIInfoMainController");
     UIServices::RegisterWindow<UISettingController>("UISettingController");
+    RegisterEquipWidgets();
 }
 
 }  // namespace game
