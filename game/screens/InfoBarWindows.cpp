@@ -1,5 +1,6 @@
 #include "game/screens/InfoBarWindows.h"
 
+#include "game/screens/UIEquipIntensifyController.h"
 #include "game/screens/UIInfoMainController.h"
 #include "game/screens/UISettingController.h"
 #include "game/screens/hero/EquipWidgets.h"
@@ -10,6 +11,7 @@ namespace game {
 void RegisterInfoBarWindows() {
     UIServices::RegisterWindow<UIInfoMainController>("UIInfoMainController");
     UIServices::RegisterWindow<UISettingController>("UISettingController");
+    UIServices::RegisterWindow<UIEquipIntensifyController>("UIEquipIntensifyController");
     RegisterEquipWidgets();
 }
 

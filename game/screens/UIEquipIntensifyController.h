@@ -1,10 +1,14 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/UiRenderer.h"
 #include "game/config/EquipTables.h"
 #include "game/config/ProgressTables.h"
 #include "game/frame/save/EquipSaveData.h"
@@ -86,10 +90,71 @@ public:
     /// the bar's value while below it.
     static float StoredExp(float barValue, float barMax);
 
-    /// Where the preview's bar lives; bound with the window's children.
+    // The window.
+    static constexpr int QuickFillTitle = 2000409;
+    static constexpr int EquipUpTitle = 2000404;
+    static constexpr int EquipIntensityTitle = 2000413;
+    static constexpr int BarHintText = 2000417;
+    static constexpr int WornDes = 2000414;
+    static constexpr int BareDes = 2000412;
+    static constexpr int WornTitle = 3001011;
+    static constexpr int BareTitle = 2000410;
+    static constexpr int StackUsedUpToast = 1010012;
+    static constexpr int CapToast = 2000418;
+    static constexpr int NoMaterialToast = 4002101;  ///< "请选择材料"
+    static constexpr int NoGoldToast = 3001013;
+    static constexpr int DoneToast = 2000415;
+    static constexpr int ComingSoonToast = 1002009;
+    static constexpr const char* EffectBundle = "UIPrefab";
+    static constexpr const char* GlowEffect = "UI_EquipUp";
+    static constexpr const char* LineEffect = "UI_EquipUpLine";
+    static constexpr float GlowScale = 50;   ///< UI units one unit of the glow spans
+    static constexpr float LineScale = 100;  ///< the same for the flying line
+    static constexpr float FlightSeconds = 0.5f;
+    static constexpr float FlightSpread = 50;  ///< sideways bow of a flight per selected stack
+    static constexpr float ScreenMiddle = 375;
+
+    engine::Handle<engine::Container> Com_EquipPart;
+    engine::Handle<engine::Container> Com_Equip;
+    engine::Handle<engine::Container> Com_Material;
+    engine::Handle<engine::ListView> List_Item;
+    engine::Handle<engine::Label> Text_Des;
+    engine::Handle<engine::Button> Btn_QuickFill;
+    engine::Handle<engine::Button> Btn_Intensify;
+    engine::Handle<engine::Button> Btn_Back;
+    engine::Handle<engine::ListView> List_Attribute;
     engine::Handle<engine::ProgressBar> Pro_IntensifyExp;
+    engine::Handle<engine::Button> Btn_EquipUp;
+    engine::Handle<engine::Button> Btn_EquipIntensity;
+    engine::Handle<engine::Container> Com_Effect;
+
+    /// Every child, controller and transition the window binds, as paths below its content pane.
+    static std::vector<std::string> BoundChildren();
 
     void GetAllComponent() override;
+    void SetText() override;
+    void AddEvent() override;
+    void DelEvent() override;
+    void OpenPanel() override;
+
+    /// After a part tab has set selectIndex, CurrentExp and the factor.
+    void PartClickRefresh();
+    void ItemClick(engine::Widget& cell);
+    void ReduceClick(engine::Widget& cell);
+    void ShowTip(engine::Widget& cell);
+    void OnClickBtn_QuickFill();
+    void OnClickBtn_Intensify();
+    void OnClickBtn_Back();
+    void EquipUpClick();
+    void EquipIntensityClick();
+    /// The Number of the first offered material with that id, or 0.
+    int GetNum(int id) const;
+    /// The running cost as the commit button shows it: never below nothing.
+    std::string CostText() const;
+
+protected:
+    void OnInit() override;
+    void OnHide() override;
 
 private:
     /// The worn item of part selectIndex and its save record, or null.
@@ -104,6 +169,36 @@ private:
         return CurrentUpGradeConsume * static_cast<float>(row.UpgradeCoin);
     }
     int PlayerLevel() const;
+
+    void InitEquipEffect();
+    void InitData();
+    void InitAttribute(bool isInit);
+    void RefreshMaterial();
+    void InitMaterial(int index, engine::Widget& cell);
+    void AutoSelectAllItems();
+    void RemoveForge();
+    void RemoveEquip();
+    void InitEffect();
+    void RefreshPreview();
+    void ShowCost(const std::string& text);
+    void Toast(int textId);
+    void SetPanelState(int page);
+    const GameItem* MaterialOf(const engine::Widget& cell) const;
+    int LevelOf(const GameItem& item) const;
+    engine::Controller* Select(engine::Widget& cell) const;
+    void StoreCommit();
+    void RefreshHeroScreen();
+
+    engine::Handle<engine::Container> OutPool();
+    void EnterPool(engine::Handle<engine::Container> card);
+    std::unique_ptr<engine::Wrapper3D> WrapperOut();
+    void WrapperEnter(std::unique_ptr<engine::Wrapper3D> wrapper);
+
+    std::deque<engine::Handle<engine::Container>> _effects;
+    std::deque<std::unique_ptr<engine::Wrapper3D>> _wrappers;
+    engine::Handle<engine::GameObject> _equip;
+    engine::Handle<engine::Wrapper3D> _glowWrapper;
+    engine::Controller* _panelState = nullptr;  // the window's own controller; lives as long as the pane
 };
 
 }  // namespace game

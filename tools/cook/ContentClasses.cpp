@@ -11,6 +11,7 @@
 #include "game/actors/monster/MonsterEventNames.h"
 #include "game/config/ConfigTables.h"
 #include "game/screens/UIBattleController.h"
+#include "game/screens/UIEquipIntensifyController.h"
 #include "game/ui/UIUpGradeController.h"
 #include "game/start/GameStart.h"
 #include "game/ui/UIResurgenceController.h"
@@ -61,6 +62,8 @@ void RegisterContentClasses() {
     UiPackageCooker::WindowBindings()["Battle"]["Panel_Resurgence"] =
         game::UIResurgenceController::BoundChildren();
     UiPackageCooker::WindowBindings()["Battle"]["Panel_Victory"] = game::UIVictoryController::BoundChildren();
+    UiPackageCooker::WindowBindings()["Main"]["Panel_EquipIntensify"] =
+        game::UIEquipIntensifyController::BoundChildren();
 }
 
 }  // namespace cook
