@@ -579,7 +579,9 @@ void UIEquipIntensifyController::InitEffect() {
     if (!List_Item || !Com_Material || !Com_EquipPart) return;
     auto* target = Com_EquipPart->FindDeep("Graph_Effect");
     ResourcesService* resources = ResourcesService::Instance();
-    if (target == nullptr || resources == nullptr || !resources->HasPrefab(LineEffect, EffectBundle)) return;
+    if (target == nullptr || resources == nullptr || !resources->IsABLoaded(EffectBundle) ||
+        !resources->HasPrefab(LineEffect, EffectBundle))
+        return;  // the commit stands without its flights
     const engine::Vec2 end = RootToLocal(target->LocalToRoot({0, 0}));
     const float stacks = static_cast<float>(selectItems.size());
     for (size_t i = 0; i < List_Item->ChildCount(); ++i) {

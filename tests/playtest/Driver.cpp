@@ -36,8 +36,6 @@
 #include "engine/ui/Root.h"
 #include "engine/ui/Widgets.h"
 #include "game/actors/ControlState.h"
-#include "game/screens/UIInfoMainController.h"
-#include "game/ui/UIServices.h"
 #include "game/actors/RoleAiAnimatorBase.h"
 #include "game/actors/hero/HeroAi.h"
 #include "game/actors/hero/HeroServices.h"
@@ -58,8 +56,10 @@
 #include "game/config/RoleTables.h"
 #include "game/effects/SE_Bloom.h"
 #include "game/frame/save/HeroSkillSaveData.h"
+#include "game/screens/UIInfoMainController.h"
 #include "game/start/GameController.h"
 #include "game/start/GameStart.h"
+#include "game/ui/UIServices.h"
 
 namespace {
 
