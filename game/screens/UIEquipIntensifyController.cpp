@@ -484,7 +484,6 @@ void UIEquipIntensifyController::OnClickBtn_Intensify() {
     StoreCommit();
     player.SaveEquip();
     EventServices::Broadcast(CustomEventType::RefreshRoleEquippedData);
-    RefreshHeroScreen();
     InitProgress();
     selectItems.clear();
     RefreshMaterial();
@@ -511,10 +510,6 @@ void UIEquipIntensifyController::RemoveEquip() {
     auto& equips = EquipServices::Instance();
     for (const auto& [id, count] : selectItems)
         if (equips.GetEquip(id)) equips.RemoveEquip(id);
-}
-
-void UIEquipIntensifyController::RefreshHeroScreen() {
-    // The hero screen shows the worn items' stats; it hears of the change through the event bus.
 }
 
 void UIEquipIntensifyController::OnClickBtn_Back() {

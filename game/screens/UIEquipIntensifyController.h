@@ -187,7 +187,6 @@ private:
     int LevelOf(const GameItem& item) const;
     engine::Controller* Select(engine::Widget& cell) const;
     void StoreCommit();
-    void RefreshHeroScreen();
 
     engine::Handle<engine::Container> OutPool();
     void EnterPool(engine::Handle<engine::Container> card);
