@@ -2,6 +2,8 @@
 
 #include "game/screens/UIEquipIntensifyController.h"
 #include "game/screens/UIInfoMainController.h"
+#include "game/screens/UIEquipInfoController.h"
+#include "game/screens/UIHeroController.h"
 #include "game/screens/UISettingController.h"
 #include "game/screens/hero/EquipWidgets.h"
 #include "game/ui/UIServices.h"
@@ -13,6 +15,9 @@ void RegisterInfoBarWindows() {
     UIServices::RegisterWindow<UISettingController>("UISettingController");
     UIServices::RegisterWindow<UIEquipIntensifyController>("UIEquipIntensifyController");
     RegisterEquipWidgets();
+    UIServices::RegisterWindow<UIHeroController>("UIHeroController");
+    UIServices::RegisterWindow<UIEquipInfoController>("UIEquipInfoController");
+    UIServices::RegisterWindow<UIAttributeInfoController>("UIAttributeInfoController");
 }
 
 }  // namespace game

@@ -38,13 +38,16 @@
 #include "game/actors/ControlState.h"
 #include "game/actors/RoleAiAnimatorBase.h"
 #include "game/actors/hero/HeroAi.h"
+#include "game/actors/hero/HeroEquipController.h"
 #include "game/actors/hero/HeroServices.h"
 #include "game/actors/monster/MonsterAi.h"
 #include "game/actors/monster/MonsterServices.h"
 #include "game/battle/BattleMapServices.h"
 #include "game/battle/BattleServices.h"
 #include "game/battle/ChapterServices.h"
+#include "game/battle/EquipServices.h"
 #include "game/battle/HeroSkillServices.h"
+#include "game/config/EquipTables.h"
 #include "game/battle/LevelServices.h"
 #include "game/battle/MapAI.h"
 #include "game/combat/HeroSkill.h"
@@ -490,6 +493,15 @@ private:
             std::fflush(stdout);
             std::raise(SIGKILL);
         }
+        if (command == "give") {
+            // give ID: a new owned equipment item of that row, as a reward grants it.
+            int id = 0;
+            if (!(words >> id)) return answer = "usage: give ID", false;
+            auto equip = game::EquipServices::Instance().AddEquip(id);
+            if (!equip || equip->EquipConfig() == nullptr) return answer = "no equipment " + std::to_string(id), false;
+            answer = std::to_string(equip->Identify());
+            return true;
+        }
         if (command == "element") {
             int id = 0;
             if (!(words >> id)) return answer = "usage: element ID", false;
@@ -607,6 +619,13 @@ private:
                 hero->AiAnimator->Animator->LayerCount() > 0)
                 anim = hero->AiAnimator->Animator->GetCurrentStateInfo(0).Name;
             const auto round = [](float v) { return std::round(static_cast<double>(v) * 100) / 100; };
+            // What the hero wears: the configuration ids its model was dressed in (parts, then the weapon).
+            Json dressed = Json::array();
+            if (const auto& model = hero->Model()) {
+                for (int id : model->EquipIds())
+                    dressed.push_back(id);
+                dressed.push_back(model->WeaponId());
+            }
             list.push_back(
                 {{"kind", "hero"},
                  {"id", game::HeroAi::HeroId},
@@ -621,6 +640,7 @@ private:
                  {"states", states},
                  {"effects", effects},
                  {"anim", anim},
+                 {"model", dressed},
                  {"buffs", buffs},
                  {"skills", skills}});
         }

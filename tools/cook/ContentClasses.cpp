@@ -12,6 +12,8 @@
 #include "game/config/ConfigTables.h"
 #include "game/screens/UIBattleController.h"
 #include "game/screens/UIEquipIntensifyController.h"
+#include "game/screens/UIEquipInfoController.h"
+#include "game/screens/UIHeroController.h"
 #include "game/ui/UIUpGradeController.h"
 #include "game/start/GameStart.h"
 #include "game/ui/UIResurgenceController.h"
@@ -64,6 +66,9 @@ void RegisterContentClasses() {
     UiPackageCooker::WindowBindings()["Battle"]["Panel_Victory"] = game::UIVictoryController::BoundChildren();
     UiPackageCooker::WindowBindings()["Main"]["Panel_EquipIntensify"] =
         game::UIEquipIntensifyController::BoundChildren();
+    UiPackageCooker::WindowBindings()["Main"]["Panel_Hero"] = game::UIHeroController::BoundChildren();
+    UiPackageCooker::WindowBindings()["Main"]["Panel_EquipInfo"] = game::UIEquipInfoController::BoundChildren();
+    UiPackageCooker::WindowBindings()["Main"]["Panel_AttributeInfo"] = game::UIAttributeInfoController::BoundChildren();
 }
 
 }  // namespace cook

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "engine/ui/Package.h"
+#include "game/screens/hero/EquipCom.h"
+#include "game/screens/hero/EquipInfoCom.h"
 #include "game/screens/hero/EquipPart.h"
 #include "game/screens/hero/Item.h"
 #include "game/ui/UIServices.h"
@@ -23,6 +25,8 @@ void RegisterEquipWidgets() {
     static bool registered = false;
     if (registered) return;
     registered = true;
+    Bind<EquipCom>("EquipCom");
+    Bind<EquipInfoCom>("EquipInfoCom");
     Bind<EquipPart>("EquipPart");
     Bind<Item>("Item");
 }
