@@ -18,6 +18,7 @@
 #include "game/frame/assets/ObjectPoolHelper.h"
 #include "game/frame/assets/ResourcesService.h"
 #include "game/frame/save/LocalData.h"
+#include "game/screens/UIHeroController.h"
 #include "game/screens/UIInfoMainController.h"
 #include "game/screens/hero/EquipPart.h"
 #include "game/screens/hero/Item.h"
@@ -484,6 +485,7 @@ void UIEquipIntensifyController::OnClickBtn_Intensify() {
     StoreCommit();
     player.SaveEquip();
     EventServices::Broadcast(CustomEventType::RefreshRoleEquippedData);
+    RefreshHeroScreen();
     InitProgress();
     selectItems.clear();
     RefreshMaterial();
@@ -510,6 +512,15 @@ void UIEquipIntensifyController::RemoveEquip() {
     auto& equips = EquipServices::Instance();
     for (const auto& [id, count] : selectItems)
         if (equips.GetEquip(id)) equips.RemoveEquip(id);
+}
+
+void UIEquipIntensifyController::RefreshHeroScreen() {
+    // The hero screen exists from its first showing on; before it, there is nothing of it to refresh.
+    UIHeroController* hero = UIHeroController::Instance;
+    if (hero == nullptr) return;
+    if (const auto player = AttributeServices::Instance().GetPlayerData())
+        hero->SetAttributeText(*player, false);
+    hero->SetPartEquip(true);
 }
 
 void UIEquipIntensifyController::OnClickBtn_Back() {

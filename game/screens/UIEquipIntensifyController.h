@@ -187,6 +187,8 @@ private:
     int LevelOf(const GameItem& item) const;
     engine::Controller* Select(engine::Widget& cell) const;
     void StoreCommit();
+    /// The hero screen shows the worn items and the hero's stats; they follow an enhancement.
+    void RefreshHeroScreen();
 
     engine::Handle<engine::Container> OutPool();
     void EnterPool(engine::Handle<engine::Container> card);

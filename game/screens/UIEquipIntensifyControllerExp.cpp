@@ -216,6 +216,7 @@ void UIEquipIntensifyController::CheckIsCanUp() {
     InitProgress(0, _curLevel);
     PlayerDataServices::Instance().SaveEquip();
     EventServices::Broadcast(CustomEventType::RefreshRoleEquippedData);
+    RefreshHeroScreen();
 }
 
 double UIEquipIntensifyController::RangeCoin(int maxLevel, int type) {

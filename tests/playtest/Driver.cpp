@@ -59,10 +59,8 @@
 #include "game/config/RoleTables.h"
 #include "game/effects/SE_Bloom.h"
 #include "game/frame/save/HeroSkillSaveData.h"
-#include "game/screens/UIInfoMainController.h"
 #include "game/start/GameController.h"
 #include "game/start/GameStart.h"
-#include "game/ui/UIServices.h"
 
 namespace {
 
@@ -511,18 +509,6 @@ private:
             // A pick between levels has its skill's bundle loaded by the next level's start; this one is
             // cast in the running level, so the bundle loads now.
             game::BattleServices::Instance().StartLoadSkill(false);
-            return true;
-        }
-        if (command == "enhance") {
-            // Opens the equipment enhancement window as the hero screen's enhance button does: the
-            // information bar's tabs and power display make way for it.
-            auto& ui = game::UIServices::Instance();
-            if (auto* bar = ui.GetOpeningWindow<game::UIInfoMainController>(game::UiEnum::Panel_InfoMain))
-                bar->HideBottom(false, false);
-            game::BaseUi* window = game::UIServices::Instance().OpenWindow(
-                game::UiEnum::Panel_EquipIntensify, game::UiLayer::Low, game::UiPackageEnum::Main, true,
-                game::WindowAnimationType::None);
-            if (window == nullptr) return answer = "the enhancement window did not open", false;
             return true;
         }
         answer = "unknown command: " + line;
