@@ -1,5 +1,6 @@
 #include "game/screens/InfoBarWindows.h"
 
+#include "game/screens/UIEquipIntensifyController.h"
 #include "game/screens/UIInfoMainController.h"
 #include "game/screens/UIEquipInfoController.h"
 #include "game/screens/UIHeroController.h"
@@ -12,6 +13,7 @@ namespace game {
 void RegisterInfoBarWindows() {
     UIServices::RegisterWindow<UIInfoMainController>("UIInfoMainController");
     UIServices::RegisterWindow<UISettingController>("UISettingController");
+    UIServices::RegisterWindow<UIEquipIntensifyController>("UIEquipIntensifyController");
     RegisterEquipWidgets();
     UIServices::RegisterWindow<UIHeroController>("UIHeroController");
     UIServices::RegisterWindow<UIEquipInfoController>("UIEquipInfoController");

@@ -11,6 +11,7 @@
 #include "game/actors/monster/MonsterEventNames.h"
 #include "game/config/ConfigTables.h"
 #include "game/screens/UIBattleController.h"
+#include "game/screens/UIEquipIntensifyController.h"
 #include "game/screens/UIEquipInfoController.h"
 #include "game/screens/UIHeroController.h"
 #include "game/screens/element/UIElementController.h"
@@ -66,6 +67,8 @@ void RegisterContentClasses() {
     UiPackageCooker::WindowBindings()["Battle"]["Panel_Resurgence"] =
         game::UIResurgenceController::BoundChildren();
     UiPackageCooker::WindowBindings()["Battle"]["Panel_Victory"] = game::UIVictoryController::BoundChildren();
+    UiPackageCooker::WindowBindings()["Main"]["Panel_EquipIntensify"] =
+        game::UIEquipIntensifyController::BoundChildren();
     UiPackageCooker::WindowBindings()["Main"]["Panel_Hero"] = game::UIHeroController::BoundChildren();
     UiPackageCooker::WindowBindings()["Main"]["Panel_EquipInfo"] = game::UIEquipInfoController::BoundChildren();
     UiPackageCooker::WindowBindings()["Main"]["Panel_AttributeInfo"] = game::UIAttributeInfoController::BoundChildren();
