@@ -32,7 +32,7 @@ public:
     static constexpr int UpgradeTitle = 3001011;
     static constexpr int QuickUpgradeTitle = 3001012;
     /// Toasts whose Chinese texts are the literals "钻石或金币不足！！！" and "已达最大等级".
-    static constexpr int NotEnoughText = 3001013;
+    static constexpr int NotEnoughText = 3001017;
     static constexpr int MaxLevelText = 3001014;
     static constexpr const char* CrystalIcon = "icons/yuansujiejing";
     static constexpr const char* ShortColor = "[color=#DA4445]";

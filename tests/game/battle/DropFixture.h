@@ -22,10 +22,7 @@ class Drops : public starttest::StartFixture {
 protected:
     void SetUp() override {
         StartFixture::SetUp();
-        Start();
-        ASSERT_TRUE(RunUntil(Home)) << Problems;
-        game::GameController::Instance()->IdleIntoBattleScene(ChapterOne);
-        ASSERT_TRUE(RunUntil(InFight, 30)) << Problems;
+        ASSERT_TRUE(StartInBattle(ChapterOne)) << Problems;
         Hero()->HP = game::Attribute(1e7f);
     }
 

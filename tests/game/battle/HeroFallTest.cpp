@@ -43,10 +43,7 @@ class HeroFall : public starttest::StartFixture {
 protected:
     void SetUp() override {
         StartFixture::SetUp();
-        Start();
-        ASSERT_TRUE(RunUntil(Home)) << Problems;
-        game::GameController::Instance()->IdleIntoBattleScene(ChapterOne);
-        ASSERT_TRUE(RunUntil(InFight, 30)) << Problems;
+        ASSERT_TRUE(StartInBattle(ChapterOne)) << Problems;
         // The monsters must not fell the hero on their own: the tests decide when it falls.
         Hero()->HP = game::Attribute(1e7f);
         _openDefeat = LevelServices::Flow.OpenDefeat;

@@ -60,10 +60,7 @@ protected:
 };
 
 TEST_F(SkillHudShot, CoolingShortOfManaAndHeldReadAtAGlance) {
-    Start();
-    ASSERT_TRUE(RunUntil(Home)) << Problems;
-    GameController::Instance()->IdleIntoBattleScene(10000);
-    ASSERT_TRUE(RunUntil(InFight)) << Problems;
+    ASSERT_TRUE(StartInBattle(10000)) << Problems;
     auto* hud = UIServices::Instance().GetWindow<UIBattleController>(UiEnum::Panel_Battle);
     ASSERT_NE(hud, nullptr);
     std::shared_ptr<HeroAi> hero = HeroServices::Instance().GetMyHero();

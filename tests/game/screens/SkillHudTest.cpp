@@ -38,10 +38,7 @@ class SkillHud : public starttest::StartFixture {
 protected:
     void SetUp() override {
         StartFixture::SetUp();
-        Start();
-        ASSERT_TRUE(RunUntil(Home)) << Problems;
-        GameController::Instance()->IdleIntoBattleScene(10000);
-        ASSERT_TRUE(RunUntil(InFight)) << Problems;
+        ASSERT_TRUE(StartInBattle(10000)) << Problems;
         Hud = UIServices::Instance().GetWindow<UIBattleController>(UiEnum::Panel_Battle);
         ASSERT_NE(Hud, nullptr);
         ASSERT_TRUE(Hud->SkillHandShank());

@@ -60,6 +60,13 @@ protected:
         _app->SetDrawing(false);
         game::StartGame(*_app);
     }
+    /// Starts the game, runs it home and enters the chapter's battle; answers whether the fight came on.
+    bool StartInBattle(int chapterId) {
+        Start();
+        if (!RunUntil(Home)) return false;
+        game::GameController::Instance()->IdleIntoBattleScene(chapterId);
+        return RunUntil(InFight, 30);
+    }
     /// Runs frames until `done` holds or `seconds` of game time have passed; answers whether it held.
     bool RunUntil(const std::function<bool()>& done, double seconds = 30) {
         for (int frame = 0; frame < static_cast<int>(seconds * 30); ++frame) {
