@@ -335,8 +335,9 @@ void AddGears(Container& root, Widget& widget, const Json& node) {
                 if (auto* label = widget.As<Label>()) c = label->TextColor();
                 if (auto* picture = widget.As<Picture>()) c = picture->Tint();
                 auto byte = [](float v) { return static_cast<unsigned>(std::lround(Clamp01(v) * 255)); };
-                char hex[8];
-                std::snprintf(hex, sizeof hex, "#%02X%02X%02X", byte(c.R), byte(c.G), byte(c.B));
+                char hex[10];
+                std::snprintf(hex, sizeof hex, "#%02X%02X%02X%02X", byte(c.R), byte(c.G), byte(c.B),
+                              byte(c.A));
                 gear.DefaultText = hex;
             }
             for (const auto& [page, value] : Member(g, "values", true).items()) {

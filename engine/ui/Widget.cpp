@@ -178,9 +178,14 @@ void Widget::ApplyGears(const Controller& changed) {
             }
             case Gear::Kind::Color: {
                 const std::string& text = textFor();
-                if (text.size() >= 7 && text[0] == '#') {
+                // "#RRGGBB" is opaque; "#RRGGBBAA" carries its alpha (a half-lit or invisible face).
+                if ((text.size() == 7 || text.size() == 9) && text[0] == '#') {
+                    const float alpha =
+                        text.size() == 9
+                            ? static_cast<float>(std::stoul(text.substr(7, 2), nullptr, 16)) / 255.0f
+                            : 1.0f;
                     ApplyGearColor(
-                        Color::Hex(static_cast<unsigned>(std::stoul(text.substr(1, 6), nullptr, 16))));
+                        Color::Hex(static_cast<unsigned>(std::stoul(text.substr(1, 6), nullptr, 16)), alpha));
                 }
                 break;
             }

@@ -24,6 +24,10 @@ const char* Fixture = R"({
                "children": [{"type": "graph", "name": "face", "width": 200, "height": 88, "fill": "#FFC94D",
                              "gears": [{"controller": "button", "type": "look", "values": {"1": [0.8, 0, 0, 1]}}]},
                             {"type": "text", "name": "title", "width": 200, "height": 88, "align": "center"}]},
+    "Btn_Tab": {"id": "b2", "extension": "button", "width": 140, "height": 140,
+                "controllers": [{"name": "button", "pages": ["up", "down"]}],
+                "children": [{"type": "graph", "name": "face", "width": 140, "height": 140, "fill": "#00000000",
+                              "gears": [{"controller": "button", "type": "color", "values": {"1": "#FFC94D55"}}]}]},
     "Row": {"id": "r1", "extension": "button", "width": 700, "height": 100,
             "children": [{"type": "text", "name": "title", "width": 700, "height": 100}]},
     "Panel_Main": {"id": "p1", "width": 750, "height": 1624,
@@ -195,6 +199,22 @@ TEST_F(Ui, ControllersDriveGearsAndTransitionsPlayBothWays) {
         pane.Tick(1.0f / 30);
     EXPECT_FLOAT_EQ(hello->Alpha(), 0);
     Time::SetTimeScale(1);
+}
+
+TEST_F(Ui, AColourGearKeepsTheAlphaOfEachPage) {
+    auto tab = UiPackage::Create("Test", "Btn_Tab");
+    ASSERT_NE(tab, nullptr);
+    auto* container = tab->As<Container>();
+    auto* face = container->GetChildAs<Graph>("face");
+    ASSERT_NE(face, nullptr);
+    Controller* button = container->GetController("button");
+    ASSERT_NE(button, nullptr);
+    EXPECT_FLOAT_EQ(face->FillColor().A, 0) << "an invisible face stays invisible";
+    button->SetSelectedIndex(1);
+    EXPECT_NEAR(face->FillColor().A, 0x55 / 255.0f, 1e-4);
+    EXPECT_NEAR(face->FillColor().R, 1, 1e-4);
+    button->SetSelectedIndex(0);
+    EXPECT_FLOAT_EQ(face->FillColor().A, 0) << "back to the authored colour, alpha and all";
 }
 
 TEST_F(Ui, DragsStayInTheirBoundsAndRightClicksAreTheirOwn) {
