@@ -39,17 +39,22 @@ public:
     static constexpr int ClickSound = 20001;
     static constexpr int StrengthTitle = 3001011;
     static constexpr int ObjectTitle = 2000108;
-    static constexpr float RowSlide = 615;         ///< units a list row slides in from the right
+    static constexpr float RowSlide = 615;  ///< units a list row slides in from the right
     static constexpr float RowSlideSeconds = 0.1f;
     static constexpr float CardHeightFactor = 1.02f;
     static constexpr float CardSecondsPerRow = 1.0f / 12;
-    static constexpr float CountSeconds = 0.4f;    ///< the power counter's run
+    static constexpr float CountSeconds = 0.4f;  ///< the power counter's run
     static constexpr float IdleShowReset = 0.1f;
     static constexpr float RandomShowSeconds = 10;
     static constexpr float TurnBackSeconds = 0.3f;
     static constexpr float FacingAngle = 180;
 
+    /// The screen once it has been made; cleared when that screen is destroyed (the UI tree torn down), so
+    /// the widgets and the enhancement screen never call into a dead window.
     static inline UIHeroController* Instance = nullptr;
+    ~UIHeroController() override {
+        if (Instance == this) Instance = nullptr;
+    }
     static inline bool isClickEquip = false;
     static inline float _start = 0;
     static inline int _curFight = 0;

@@ -24,6 +24,9 @@ public:
     static constexpr int NoDescriptionText = 3000611;  ///< its Chinese text is the literal "暂无描述"
 
     static inline UISkillCombRuleController* Instance = nullptr;  ///< the window, from its first showing
+    ~UISkillCombRuleController() override {
+        if (Instance == this) Instance = nullptr;  // a torn-down UI leaves no window to call into
+    }
 
     void AddEvent() override;
     void GetAllComponent() override;
