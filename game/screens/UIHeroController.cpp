@@ -658,12 +658,6 @@ void UIHeroController::OnTouchModelEnd(engine::UiEvent&) {
 }
 
 void UIHeroController::OnClickBtn_Strength() {
-    auto& ui = UIServices::Instance();
-    // Without the enhancement screen in this build the bar keeps its tabs and the player hears why.
-    if (ui.GetBaseUi(UiEnum::Panel_EquipIntensify, UiPackageEnum::Main) == nullptr) {
-        ui.ShowToast(LanguageHelper::GetLanguage(UIInfoMainController::NotAvailableText));
-        return;
-    }
     if (UIInfoMainController* bar = Bar()) bar->HideBottom(false, false);
     UIServices::Instance().OpenWindow(UiEnum::Panel_EquipIntensify, UiLayer::Low, UiPackageEnum::Main, true,
                                       WindowAnimationType::None);
