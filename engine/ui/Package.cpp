@@ -146,6 +146,7 @@ void ApplyCommon(Widget& widget, const Json& node) {
         widget.SetFollowHeight(follow == "bottom"    ? Widget::HeightRule::Bottom
                                : follow == "middle"  ? Widget::HeightRule::Middle
                                : follow == "stretch" ? Widget::HeightRule::Stretch
+                               : follow == "lower"   ? Widget::HeightRule::Lower
                                                      : Widget::HeightRule::None);
     }
 }
@@ -622,6 +623,11 @@ std::vector<ContentIssue> UiPackage::Check(const Json& package,
         for (const auto& [key, value] : node.items()) {
             if (CommonKeys.count(key) == 0 && kind->second.count(key) == 0)
                 issues.push_back({at + key, "unknown key"});
+        }
+        if (node.contains("follow")) {
+            static const std::set<std::string> rules = {"none", "bottom", "middle", "stretch", "lower"};
+            if (!node["follow"].is_string() || rules.count(node["follow"].get<std::string>()) == 0)
+                issues.push_back({at + "follow", "unknown height rule"});
         }
         for (const char* urlKey : {"sprite", "url", "src", "defaultItem", "icon"}) {
             if (!node.contains(urlKey) || !node[urlKey].is_string()) continue;

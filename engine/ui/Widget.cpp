@@ -54,6 +54,10 @@ void Widget::SetSize(float width, float height) {
                 case HeightRule::Stretch:
                     child.SetSize(child.Width(), child.Height() + grown);
                     break;
+                case HeightRule::Lower:
+                    child.SetY(child.Y() + grown * 0.5f);
+                    child.SetSize(child.Width(), child.Height() + grown * 0.5f);
+                    break;
                 case HeightRule::None:
                     break;
             }

@@ -51,8 +51,9 @@ public:
 
     /// How a child follows its parent's height when the parent is resized, so that a window authored
     /// 1624 units high fits any screen shape: it stays put, keeps its distance to the bottom edge, keeps its
-    /// place relative to the middle, or grows and shrinks with the parent.
-    enum class HeightRule { None, Bottom, Middle, Stretch };
+    /// place relative to the middle, grows and shrinks with the parent, or (Lower) keeps its top relative to
+    /// the middle and its bottom edge's distance to the bottom, growing by half of what the parent grows.
+    enum class HeightRule { None, Bottom, Middle, Stretch, Lower };
     HeightRule FollowHeight() const { return _followHeight; }
     void SetFollowHeight(HeightRule rule) { _followHeight = rule; }
 

@@ -253,9 +253,45 @@ TEST_F(Ui, PoolsReuseComponentsAndTheCheckNamesBadPackages) {
     bad["components"]["Panel_Main"]["children"][0]["type"] = "slider";
     bad["components"]["Panel_Main"]["children"][1]["src"] = "Btn_Missing";
     bad["components"]["Panel_Popup"]["children"][0]["colour"] = "#FFFFFF";
+    bad["components"]["Panel_Popup"]["children"][0]["follow"] = "top";
     auto issues = UiPackage::Check(bad);
-    ASSERT_EQ(issues.size(), 3u);
+    ASSERT_EQ(issues.size(), 4u);
     EXPECT_EQ(issues[0].Key, "components.Panel_Main.children[0].type");
     EXPECT_EQ(issues[1].Key, "components.Panel_Main.children[1].src");
     EXPECT_EQ(issues[2].Key, "components.Panel_Popup.children[0].colour");
+    EXPECT_EQ(issues[3].Key, "components.Panel_Popup.children[0].follow");
+}
+
+// A window authored 1624 high, shown 1334 high: each child follows the height by its rule, and a component
+// that grows passes the change on to its own children.
+TEST_F(Ui, EachChildFollowsTheWindowsHeightByItsRule) {
+    UiPackage::AddFromJson(Json::parse(R"({
+      "name": "Follow", "id": "flw00001",
+      "components": {
+        "Com_Box": {"id": "c1", "width": 700, "height": 300, "children": [
+          {"type": "graph", "name": "Fill", "width": 700, "height": 300, "follow": "stretch"}]},
+        "Panel_Tall": {"id": "p1", "width": 750, "height": 1624, "children": [
+          {"type": "graph", "name": "Top", "y": 100, "width": 10, "height": 100},
+          {"type": "graph", "name": "Foot", "y": 1500, "width": 10, "height": 100, "follow": "bottom"},
+          {"type": "graph", "name": "Centre", "y": 700, "width": 10, "height": 100, "follow": "middle"},
+          {"type": "graph", "name": "Back", "width": 750, "height": 1624, "follow": "stretch"},
+          {"type": "component", "name": "Lower", "src": "Com_Box", "y": 1000, "height": 600, "follow": "lower"}]}}})"));
+    auto made = UiPackage::Create("Follow", "Panel_Tall");
+    ASSERT_NE(made, nullptr);
+    auto& pane = *made->As<Container>();
+    ASSERT_FLOAT_EQ(pane.GetChild("Lower")->Height(), 600);
+    EXPECT_FLOAT_EQ(pane.FindDeep("Fill")->Height(), 600) << "the authored size already passed on";
+    pane.SetSize(750, 1334);
+    struct Expected {
+        const char* Name;
+        float Y, Height;
+    };
+    for (const Expected& e : {Expected{"Top", 100, 100}, Expected{"Foot", 1210, 100},
+                              Expected{"Centre", 555, 100}, Expected{"Back", 0, 1334},
+                              Expected{"Lower", 855, 455}}) {
+        SCOPED_TRACE(e.Name);
+        EXPECT_FLOAT_EQ(pane.GetChild(e.Name)->Y(), e.Y);
+        EXPECT_FLOAT_EQ(pane.GetChild(e.Name)->Height(), e.Height);
+    }
+    EXPECT_FLOAT_EQ(pane.FindDeep("Fill")->Height(), 455);
 }
