@@ -94,9 +94,11 @@ void BeginView(const RenderView& view) {
 std::vector<DrawQueue::Key> DrawQueue::SortedKeys(const RenderView& view, const Frustum& frustum) {
     std::vector<Key> keys;
     keys.reserve(_items.size());
+    const GlobalShaderValues& globals = GlobalShaderValues::Instance();
     for (uint32_t i = 0; i < _items.size(); ++i) {
         const DrawItem& item = _items[i];
         if (!item.Mesh || !item.Material) continue;
+        if (!globals.Draws(*item.Material->Shader())) continue;
         Bounds local{item.Mesh->BoundsMin(), item.Mesh->BoundsMax()};
         // Skinned meshes move away from their bind pose, so their bounds say little: never cull them.
         if (view.Cull && !item.Bones && !frustum.Intersects(local.Transformed(item.Model))) {

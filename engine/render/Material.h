@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -70,9 +71,19 @@ class PropertyBlock : public PropertySet {};
 
 /// Values and keywords every material sees unless it sets the same name itself: light direction, time,
 /// shadow maps, fog colours. One set lives for the process; the scene renderer and effects write it.
+///
+/// It also holds the maximum level of detail: a draw whose shader declares a higher "@lod" is left out,
+/// so a screen can keep costly shaders off. No cap until something sets one; it stays until changed.
 class GlobalShaderValues : public PropertySet {
 public:
     static GlobalShaderValues& Instance();
+    static constexpr int NoLodCap = std::numeric_limits<int>::max();
+    int MaximumLod() const { return _maximumLod; }
+    void SetMaximumLod(int lod) { _maximumLod = lod; }
+    bool Draws(const Shader& shader) const { return shader.Lod() <= _maximumLod; }
+
+private:
+    int _maximumLod = NoLodCap;
 };
 
 }  // namespace engine

@@ -119,6 +119,7 @@ struct Parsed {
     std::vector<std::string> Keywords;
     std::vector<std::string> Flags;
     PropertySet Defaults;
+    int Lod = 0;
     std::string Common, Vertex, Fragment;
 };
 
@@ -168,6 +169,12 @@ Parsed Parse(const std::string& name, const std::string& text) {
         } else if (line.starts_with("@default")) {
             ParseDefault(name, number, line.substr(8), parsed.Defaults);
             line.clear();
+        } else if (line.starts_with("@lod")) {
+            std::istringstream words(line.substr(4));
+            std::string rest;
+            if (!(words >> parsed.Lod) || parsed.Lod < 0 || (words >> rest))
+                throw ShaderError(fmt::format("{}.shader:{}: @lod takes one whole number of 0 or more", name, number));
+            line.clear();
         } else if (line.starts_with("@vertex") || line.starts_with("@fragment")) {
             part = line.starts_with("@vertex") ? &parsed.Vertex : &parsed.Fragment;
             *part += fmt::format("#line {}\n", number + 1);
@@ -192,6 +199,7 @@ std::shared_ptr<Shader> Shader::FromSource(const std::string& name, const std::s
     auto shader = std::make_shared<Shader>();
     shader->_name = name;
     shader->_defaults = parsed.Defaults;
+    shader->_lod = parsed.Lod;
     for (const std::string& keyword : parsed.Keywords)
         shader->_keywords.push_back(ShaderProperty::Id(keyword));
     // A flag is a keyword read as a uniform (1 when on, else 0) in every variant, so it costs no variant.

@@ -91,6 +91,9 @@ public:
     const ShaderProgram& Variant(uint32_t mask) const { return *_variants.at(mask); }
     /// Values the file gives with "@default": used where nothing else sets a uniform.
     const PropertySet& Defaults() const { return _defaults; }
+    /// How costly the file says the shader is ("@lod", 0 when it says nothing). Materials whose shader is
+    /// above the global maximum level of detail are not drawn (see GlobalShaderValues).
+    int Lod() const { return _lod; }
 
 private:
     std::string _name;
@@ -98,6 +101,7 @@ private:
     std::vector<int> _flags;
     std::vector<std::unique_ptr<ShaderProgram>> _variants;
     PropertySet _defaults;
+    int _lod = 0;
 };
 
 }  // namespace engine

@@ -149,7 +149,8 @@ void UIElementController::OpenPanel() {
     BaseUi::OpenPanel();
     SetBloom(true);
     if (!_elementTypes.empty()) InitSkill(_elementTypes[0]);
-    // The renderer has a single detail level for every shader, so there is no level to cap here.
+    // Caps every shader at this level of detail from now on; closing leaves the cap as it is.
+    engine::GlobalShaderValues::Instance().SetMaximumLod(MaximumShaderLod);
     engine::GlobalShaderValues::Instance().SetFloat("_ShadowPlaneY", ShadowPlaneY);
     engine::Log::Info("yuansu cloud shadow");
 }

@@ -48,6 +48,7 @@ public:
     /// How far from a ball place's centre a touch still hits it, in units of the 3D objects.
     static constexpr float BallHitRadius = 0.62f;
     static constexpr float ShadowPlaneY = -100.2f;
+    static constexpr int MaximumShaderLod = 100;
     static constexpr int ShaderMaximumLod = 100;
 
     void AddEvent() override;

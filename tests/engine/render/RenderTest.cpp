@@ -191,6 +191,42 @@ void main() { oColor = vec4(_Red, 1.0 - _Red, 0.0, 1.0); }
     }
 }
 
+// A costly shader is left out while the global maximum level of detail is below its own; cheaper ones and
+// shaders that declare none still draw.
+TEST_F(Render, AShaderAboveTheMaximumLevelOfDetailIsNotDrawn) {
+    auto costly = Shader::FromSource("Costly", R"(@lod 300
+precision highp float;
+@vertex
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0); }
+@fragment
+out vec4 oColor;
+void main() { oColor = vec4(1.0, 0.0, 0.0, 1.0); }
+)");
+    ASSERT_EQ(costly->Lod(), 300);
+    EXPECT_EQ(Shaders->Get("Unlit")->Lod(), 0);
+    auto quad = std::make_shared<GpuMesh>(test::Quad(0.5f, 0.5f));
+    RenderView view = Flat();
+    DrawQueue queue;
+    queue.Add(quad, 0, std::make_shared<Material>(costly), glm::translate(Mat4{1}, Vec3{-0.5f, 0, 0}));
+    queue.Add(quad, 0, Unlit(Clay), glm::translate(Mat4{1}, Vec3{0.5f, 0, 0}));
+    GlobalShaderValues& globals = GlobalShaderValues::Instance();
+    struct Step {
+        int Cap;
+        bool CostlyDrawn;
+    };
+    for (const Step& step : {Step{GlobalShaderValues::NoLodCap, true}, Step{100, false}, Step{300, true}}) {
+        globals.SetMaximumLod(step.Cap);
+        queue.Execute(view);
+        ReadBack();
+        EXPECT_EQ(test::Near(PixelAt(view, {-0.5f, 0, 0}), {255, 0, 0, 255}), step.CostlyDrawn) << step.Cap;
+        EXPECT_TRUE(test::Near(PixelAt(view, {0.5f, 0, 0}), Bytes(Clay))) << step.Cap;
+    }
+    globals.SetMaximumLod(GlobalShaderValues::NoLodCap);
+}
+
 TEST_F(Render, ShaderFilesThatAreWrongNameTheShader) {
     struct Case {
         const char* Text;
@@ -203,6 +239,7 @@ TEST_F(Render, ShaderFilesThatAreWrongNameTheShader) {
          "Broken.shader (fragment)"},
         {"@keywords A\n@default _X 1 2\n@vertex\n@fragment\n", "1 or 4 numbers"},
         {"@what\n", "unknown directive"},
+        {"@lod high\n@vertex\n@fragment\n", "@lod takes"},
     };
     for (const Case& c : cases) {
         try {

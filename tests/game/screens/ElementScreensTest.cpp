@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Transform.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Controller.h"
 #include "engine/ui/Root.h"
 #include "game/battle/HeroSkillServices.h"
@@ -231,6 +232,7 @@ TEST_F(ElementScreens, TouchingABallTurnsTheRingInSteps) {
     EXPECT_FLOAT_EQ(Element->RingTurn(), 144);
     UIServices::Instance().GetWindow<UIInfoMainController>(UiEnum::Panel_InfoMain)->OnClickBtn_2();
     Seconds(0.2);
+    EXPECT_EQ(engine::GlobalShaderValues::Instance().MaximumLod(), 100) << "the shader cap outlives the screen";
     OpenElement();
     EXPECT_EQ(Element->ElementTypes(), order) << "the front element stays";
     engine::UiEvent touchEvent;
