@@ -1,5 +1,6 @@
 #include "game/screens/MainMapCom.h"
 
+#include "engine/ui/Root.h"
 #include "game/battle/ChapterServices.h"
 #include "game/battle/PlayerDataServices.h"
 #include "game/config/ConfigService.h"
@@ -33,6 +34,7 @@ MainMapCom::MainMapCom(engine::Container& view, UIMainController& parent, int ch
     Com_Choose = Child<engine::Container>(&view, "Com_Choose");
     Com_ChapterName = Child<engine::Container>(Com_Choose.Get(), "Com_ChapterName");
     Text_ChapterName = Child<engine::Label>(Com_ChapterName.Get(), "Text_ChapterName");
+    if (Com_ChapterName) _plateX = Com_ChapterName->X();
 }
 
 void MainMapCom::OnShow() {
@@ -93,7 +95,21 @@ void MainMapCom::ClickMap(engine::UiEvent& context) {
 void MainMapCom::Select() {
     if (!Com_Choose) return;
     Com_Choose->SetVisible(true);
+    KeepPlateOnScreen();
     SetIsLock();
+}
+
+void MainMapCom::KeepPlateOnScreen() {
+    if (!Com_Choose || !Com_ChapterName) return;
+    // The map only moves up and down, so where the plate falls across the screen is known at selection.
+    constexpr float Margin = 12;
+    const float screen = engine::UiRoot::Instance().Width();
+    const engine::Vec2 left = Com_Choose->LocalToRoot(engine::Vec2{_plateX, 0});
+    const engine::Vec2 right = Com_Choose->LocalToRoot(engine::Vec2{_plateX + Com_ChapterName->Width(), 0});
+    float shift = 0;
+    if (right.x > screen - Margin) shift = screen - Margin - right.x;
+    if (left.x + shift < Margin) shift = Margin - left.x;
+    Com_ChapterName->SetX(Com_Choose->RootToLocal(engine::Vec2{left.x + shift, left.y}).x);
 }
 
 void MainMapCom::CancelSelect() {

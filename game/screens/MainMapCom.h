@@ -36,6 +36,8 @@ public:
 
 private:
     void ClickMap(engine::UiEvent& context);
+    /// Slides the name plate, which is wider than the tile, so that it stays whole under a tile near a side.
+    void KeepPlateOnScreen();
 
     engine::Handle<engine::Container> _mainView;
     engine::Handle<engine::Widget> _centerPos;
@@ -44,6 +46,7 @@ private:
     engine::Handle<engine::Container> Com_Choose;
     engine::Handle<engine::Container> Com_ChapterName;
     engine::Handle<engine::Label> Text_ChapterName;
+    float _plateX = 0;  // the plate's authored place under the tile
     int _isUnlock = -1;
     int _click = 0;             // listener id on the tile, 0 when unbound
     UIMainController& _parent;  // owns this tile and outlives it

@@ -11,6 +11,7 @@
 #include "engine/ui/Root.h"
 #include "game/config/LanguageConfig.h"
 #include "game/config/LanguageHelper.h"
+#include "game/screens/MainMapCom.h"
 #include "game/screens/UIMainController.h"
 #include "game/ui/ToastLayer.h"
 #include "game/ui/UIServices.h"
@@ -139,6 +140,14 @@ protected:
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(home.MapComs()[shown[0]].get(), home.SelectedMapCom());
     }
+    /// The chosen tile's name plate, wider than the tile, lies whole on the screen.
+    static void ExpectPlateOnScreen(const game::MainMapCom& tile) {
+        engine::Widget* plate = tile.View()->FindDeep("Com_ChapterName");
+        ASSERT_NE(plate, nullptr);
+        const engine::UiRect r = plate->RootRect();
+        EXPECT_GE(r.X, 0);
+        EXPECT_LE(r.X + r.Width, engine::UiRoot::Instance().Width());
+    }
     static std::string ToastText() {
         auto& layer = game::ToastLayer::Instance();
         if (layer.Playing() == 0) return "";
@@ -178,9 +187,11 @@ TEST_F(HomeScreen, TheHighlightedTileIsAlwaysTheChapterEnterPaysFor) {
     Store().Energy.SetValue(20);
     UIMainController& home = Open();
     ExpectOneTruth(home, 10001);
+    ExpectPlateOnScreen(*home.SelectedMapCom());  // the second tile stands at the right
 
     Tap(*home.MapComs()[0]->View());
     ExpectOneTruth(home, 10000);
+    ExpectPlateOnScreen(*home.SelectedMapCom());
 
     // Difficulty 1 (list position 2): its stored selection is on no tile, so its first open chapter
     // takes the frame, and Enter pays for that one, not for a tile of the last difficulty.
