@@ -56,6 +56,20 @@ protected:
         return {int(c.R * 255 + 0.5f), int(c.G * 255 + 0.5f), int(c.B * 255 + 0.5f), int(c.A * 255 + 0.5f)};
     }
     static int Brightness(const std::array<int, 4>& p) { return p[0] + p[1] + p[2]; }
+    /// A shader that fills its mesh with one colour expression, after the given directives.
+    static std::shared_ptr<Shader> FlatShader(const std::string& name, const std::string& directives,
+                                              const std::string& colour) {
+        return Shader::FromSource(name, directives + R"(
+precision highp float;
+@vertex
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0); }
+@fragment
+out vec4 oColor;
+void main() { oColor = )" + colour + "; }\n");
+    }
 };
 
 TEST_F(Render, ToonCubeIsLitWhereTheCameraLooksAndShadedAway) {
@@ -159,17 +173,7 @@ TEST_F(Render, GlobalValuesReachMaterialsThatDoNotSetThemAndKeywordsPickVariants
 }
 
 TEST_F(Render, AFlagIsAKeywordReadAsAUniformWithoutVariants) {
-    auto shader = Shader::FromSource("Flagged", R"(@flags _Red
-precision highp float;
-@vertex
-layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
-void main() { gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0); }
-@fragment
-out vec4 oColor;
-void main() { oColor = vec4(_Red, 1.0 - _Red, 0.0, 1.0); }
-)");
+    auto shader = FlatShader("Flagged", "@flags _Red", "vec4(_Red, 1.0 - _Red, 0.0, 1.0)");
     EXPECT_EQ(shader->VariantCount(), 1u);
     auto quad = std::make_shared<GpuMesh>(test::Quad(0.8f, 0.8f));
     auto material = std::make_shared<Material>(shader);
@@ -194,17 +198,7 @@ void main() { oColor = vec4(_Red, 1.0 - _Red, 0.0, 1.0); }
 // A costly shader is left out while the global maximum level of detail is below its own; cheaper ones and
 // shaders that declare none still draw.
 TEST_F(Render, AShaderAboveTheMaximumLevelOfDetailIsNotDrawn) {
-    auto costly = Shader::FromSource("Costly", R"(@lod 300
-precision highp float;
-@vertex
-layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
-void main() { gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0); }
-@fragment
-out vec4 oColor;
-void main() { oColor = vec4(1.0, 0.0, 0.0, 1.0); }
-)");
+    auto costly = FlatShader("Costly", "@lod 300", "vec4(1.0, 0.0, 0.0, 1.0)");
     ASSERT_EQ(costly->Lod(), 300);
     EXPECT_EQ(Shaders->Get("Unlit")->Lod(), 0);
     auto quad = std::make_shared<GpuMesh>(test::Quad(0.5f, 0.5f));
