@@ -12,6 +12,20 @@
 #include "engine/render/RenderTarget.h"
 
 namespace engine {
+namespace {
+
+int64_t g_handOverEvery = 0;
+int64_t g_sinceHandOver = 0;  // triangles drawn since the last flush
+
+}  // namespace
+
+void DrawQueue::SetHandOverEvery(int64_t triangles) {
+    g_handOverEvery = std::max<int64_t>(0, triangles);
+}
+
+int64_t DrawQueue::HandOverEvery() {
+    return g_handOverEvery;
+}
 
 RenderStats& RenderStats::operator+=(const RenderStats& other) {
     Draws += other.Draws;
@@ -180,6 +194,11 @@ void DrawQueue::Execute(const RenderView& view, const PropertySet* globals) {
         ++_stats.Draws;
         size_t indices = item.Submesh < 0 ? mesh->IndexCount() : mesh->Submesh(item.Submesh).Count;
         _stats.Triangles += static_cast<int64_t>(indices / 3);
+        g_sinceHandOver += static_cast<int64_t>(indices / 3);
+        if (g_handOverEvery > 0 && g_sinceHandOver >= g_handOverEvery) {
+            glFlush();
+            g_sinceHandOver = 0;
+        }
     }
     glBindVertexArray(0);
 }

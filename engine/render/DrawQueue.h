@@ -84,6 +84,13 @@ public:
 
     const RenderStats& Stats() const { return _stats; }
 
+    /// Hands what has been drawn to the GL every this many triangles (across every queue of the process);
+    /// 0, the default, never does. A renderer that sets up triangles on the calling thread and rasterises
+    /// only what has been flushed, on threads of its own, then rasterises the first part of a frame while
+    /// the rest is still being sent; a tiling GPU would rather have the whole frame at once.
+    static void SetHandOverEvery(int64_t triangles);
+    static int64_t HandOverEvery();
+
 private:
     struct Key;
     std::vector<Key> SortedKeys(const RenderView& view, const Frustum& frustum);

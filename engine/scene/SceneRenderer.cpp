@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -43,6 +44,17 @@ ClearFlags ClearOf(const Camera& camera) {
             return ClearFlags::None;
     }
     return ClearFlags::ColorAndDepth;
+}
+
+/// Triangles a software renderer is handed at a time (see DrawQueue::SetHandOverEvery): a few hundred
+/// thousand pixels of work a piece, small enough that its threads start early in the frame, large enough
+/// that a flush (its bins closed and queued) stays rare.
+constexpr int64_t SoftwareHandOverTriangles = 3000;
+
+/// Mesa's threaded software rasteriser, which only starts on triangles once they are flushed.
+bool RasterisesWhatIsFlushed() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name != nullptr && std::string_view(name).find("llvmpipe") != std::string_view::npos;
 }
 
 }  // namespace
@@ -163,6 +175,10 @@ void SceneRenderer::DrawCamera(Camera& camera, const RenderView& view, bool toMa
 
 void SceneRenderer::Render(int screenWidth, int screenHeight) {
     _stats = RenderStats();
+    if (!_handOverChosen) {
+        _handOverChosen = true;
+        if (RasterisesWhatIsFlushed()) DrawQueue::SetHandOverEvery(SoftwareHandOverTriangles);
+    }
     const std::vector<Camera*> cameras = Camera::AllCameras();
     std::vector<Renderer*> renderers = Renderer::All();
     for (Renderer* renderer : renderers)

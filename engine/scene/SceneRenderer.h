@@ -80,6 +80,7 @@ private:
     RenderStats _stats;
     bool _drawing = true;
     bool _installed = false;
+    bool _handOverChosen = false;  // whether the first frame has looked at which renderer this is
 };
 
 }  // namespace engine

@@ -1,3 +1,4 @@
+#include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/host/Host.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/DrawQueue.h"
 #include "engine/render/GpuMesh.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTarget.h"
@@ -186,4 +188,25 @@ TEST_F(SceneDraw, StaticTargetsDrawOnlyWhenTold) {
     camera->Redraw();
     SceneRenderer::Get().Render(host->Width(), host->Height());
     EXPECT_EQ(SceneRenderer::Get().Stats().Triangles, 12);
+}
+
+TEST_F(SceneDraw, HandingTheSoftwareRendererWorkEarlyChangesNoPixel) {
+    Runtime::Get().LoadSceneAsync("Test");
+    Runtime::Get().Frame(1.0 / 30);
+    SceneRenderer& renderer = SceneRenderer::Get();
+    renderer.Render(host->Width(), host->Height());
+    const std::string name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const int64_t chosen = DrawQueue::HandOverEvery();
+    if (name.find("llvmpipe") != std::string::npos) {
+        EXPECT_GT(chosen, 0) << "chosen on the first frame for " << name;
+    }
+
+    DrawQueue::SetHandOverEvery(0);
+    renderer.Render(host->Width(), host->Height());
+    const auto whole = host->ReadPixels();
+    DrawQueue::SetHandOverEvery(1);  // a flush after every draw
+    renderer.Render(host->Width(), host->Height());
+    EXPECT_EQ(host->ReadPixels(), whole);
+    EXPECT_EQ(renderer.Stats().Triangles, 12);
+    DrawQueue::SetHandOverEvery(chosen);
 }
