@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 #include <iterator>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -29,6 +31,16 @@ void Call(PhysicsListener& listener, Collider& other, bool trigger, bool entered
     }
 }
 
+/// The component as a listener, or null. Few components listen, and a failed cross-cast walks the whole
+/// class tree; in a packed crowd hundreds of contacts begin and end each step, each asking every component
+/// of both objects, so the answer is kept per class. A class met under two type records is asked twice.
+PhysicsListener* ListenerOf(Component& component) {
+    static auto* listens = new std::unordered_map<const std::type_info*, bool>();  // never destroyed
+    auto [known, fresh] = listens->try_emplace(&typeid(component), false);
+    if (fresh) known->second = dynamic_cast<PhysicsListener*>(&component) != nullptr;
+    return known->second ? dynamic_cast<PhysicsListener*>(&component) : nullptr;
+}
+
 /// Tells the listeners on `self`'s object about `other`. Objects on their way out hear nothing.
 void Deliver(const Handle<Collider>& self, const Handle<Collider>& other, bool trigger, bool entered) {
     if (!self || !other) return;
@@ -37,7 +49,7 @@ void Deliver(const Handle<Collider>& self, const Handle<Collider>& other, bool t
     // By index: a listener may add components while we walk.
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
         Component& component = object.ComponentAt(i);
-        auto* listener = dynamic_cast<PhysicsListener*>(&component);
+        PhysicsListener* listener = ListenerOf(component);
         if (listener == nullptr || !component.IsActiveAndEnabled()) continue;
         try {
             Call(*listener, *other, trigger, entered);

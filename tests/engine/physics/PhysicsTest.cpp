@@ -213,6 +213,49 @@ TEST_F(Physics, ATransformMovedByCodeIsSeenByTheVeryNextQuery) {
     EXPECT_EQ(World().OverlapSphere({50, 0, -30}, 0.1f).size(), 1u);
 }
 
+TEST_F(Physics, QueriesBetweenStepsSeeEveryMoveLayerChangeAndNewCollider) {
+    // A crowd's queries come between its members' moves, with no step in between: each query must see the
+    // world as game code left it, whatever changed since the query before.
+    Rigidbody& ball = Ball("Ball", {0, 0, 0});
+    ball.SetUseGravity(false);
+    GameObject& post = Make("Post", {10, 0, 0}, Role);
+    post.AddComponent<SphereCollider>();
+    Steps(1);
+    auto at = [this](const Vec3& where, uint32_t mask = AllLayers) {
+        std::vector<std::string> names;
+        for (const auto& c : World().OverlapSphere(where, 0.2f, mask))
+            names.push_back(c->Owner().Name());
+        return names;
+    };
+    for (int x = 1; x <= 3; ++x) {
+        ball.GetTransform().SetPosition({0, 0, 5.0f * x});
+        EXPECT_EQ(at({0, 0, 5.0f * x}), std::vector<std::string>{"Ball"}) << x;
+        EXPECT_TRUE(at({0, 0, 5.0f * (x - 1)}).empty()) << x;
+    }
+    // A layer change alone, with nothing moved.
+    EXPECT_EQ(at({10, 0, 0}, 1u << Role), std::vector<std::string>{"Post"});
+    post.SetLayer(HeroSkill);
+    EXPECT_TRUE(at({10, 0, 0}, 1u << Role).empty());
+    EXPECT_EQ(at({10, 0, 0}, 1u << HeroSkill), std::vector<std::string>{"Post"});
+    // A collider made, reshaped, turned off and on again between two queries.
+    GameObject& late = Make("Late", {-10, 0, 0});
+    auto& sphere = late.AddComponent<SphereCollider>();
+    EXPECT_EQ(at({-10, 0, 0}), std::vector<std::string>{"Late"});
+    sphere.SetRadius(3);
+    EXPECT_EQ(at({-12.5f, 0, 0}), std::vector<std::string>{"Late"});
+    late.SetActive(false);
+    EXPECT_TRUE(at({-10, 0, 0}).empty());
+    late.GetTransform().SetPosition({-20, 0, 0});
+    late.SetActive(true);
+    EXPECT_EQ(at({-20, 0, 0}), std::vector<std::string>{"Late"});
+    // One destroyed between queries leaves them sound, and the others still move.
+    GameObject::Destroy(late);
+    Steps(1);
+    EXPECT_TRUE(at({-20, 0, 0}).empty());
+    post.GetTransform().SetPosition({0, 0, -10});
+    EXPECT_EQ(at({0, 0, -10}), std::vector<std::string>{"Post"});
+}
+
 TEST_F(Physics, QueriesFilterByLayerAndTriggerAndComeInAStableOrder) {
     // Three balls at the same distance, one nearer, one trigger, one on another layer.
     const std::vector<std::pair<std::string, Vec3>> places = {
