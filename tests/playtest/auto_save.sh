@@ -5,9 +5,7 @@
 set -u
 runner="$1"
 shift
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-mkdir -p "$home/norvane/NorvaneDataSave"
-key=$(printf %s "$NORVANE_SAVE_KEY" | od -An -tx1 | tr -d ' \n')
-printf '{"116": 0}' | openssl enc -aes-128-ecb -K "$key" -a -A -out "$home/norvane/NorvaneDataSave/GameDataSave.save"
+. "$(dirname "${BASH_SOURCE[0]}")/save_cipher.sh"
+save_folder
+printf '{"116": 0}' | encipher "$save"
 XDG_DATA_HOME="$home" "$runner" "$@"

@@ -7,18 +7,13 @@ set -u
 runner="$1"
 driver="$2"
 shift 2
-home="${SAVE_HOME:-}"
-if [ -z "$home" ]; then
-    home=$(mktemp -d)
-    trap 'rm -rf "$home"' EXIT
-fi
-mkdir -p "$home/norvane/NorvaneDataSave"
-key=$(printf %s "$NORVANE_SAVE_KEY" | od -An -tx1 | tr -d ' \n')
+. "$(dirname "${BASH_SOURCE[0]}")/save_cipher.sh"
+save_folder "${SAVE_HOME:-}"
 progress='{\"10000\":100005,\"10001\":100015,\"10002\":100025,\"10003\":100035,\"10004\":100045,'
 progress+='\"20000\":200005,\"20001\":200015,\"20002\":200025,\"20003\":200035,\"20004\":0}'
-save="{\"101\": \"$progress\", \"115\": 20004, \"301\": 99"
-[ "${AUTO:-0}" = 1 ] && save="$save, \"116\": 0"
-printf '%s}' "$save" | openssl enc -aes-128-ecb -K "$key" -a -A -out "$home/norvane/NorvaneDataSave/GameDataSave.save"
+text="{\"101\": \"$progress\", \"115\": 20004, \"301\": 99"
+[ "${AUTO:-0}" = 1 ] && text="$text, \"116\": 0"
+printf '%s}' "$text" | encipher "$save"
 for script in "$@"; do
     echo "=== $(basename "$script")"
     XDG_DATA_HOME="$home" "$runner" "$driver" "$script" || exit 1

@@ -9,12 +9,9 @@ driver="$1"
 runner="$2"
 scripts="$3"
 shots="${PLAYTEST_SHOTS:-/tmp}"
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-mkdir -p "$home/norvane/NorvaneDataSave"
-key=$(printf %s "$NORVANE_SAVE_KEY" | od -An -tx1 | tr -d ' \n')
-save="$home/norvane/NorvaneDataSave/GameDataSave.save"
-printf '{"116": 0}' | openssl enc -aes-128-ecb -K "$key" -a -A -out "$save"
+. "$(dirname "${BASH_SOURCE[0]}")/save_cipher.sh"
+save_folder
+printf '{"116": 0}' | encipher "$save"
 # A first start gives the new player its starting values; then the hero's tree plays chapter 1 on its own.
 XDG_DATA_HOME="$home" "$runner" "$driver" "$scripts/drops_home.play" || exit 1
 XDG_DATA_HOME="$home" "$runner" "$driver" "$scripts/drops.play" || exit 1
@@ -44,7 +41,7 @@ for drop in $listed; do
 done
 [ "$matched" = yes ] || { echo "the gold rose by $gained, which no listed drop (with a level reward) makes"; status=1; }
 # The save holds the chapter's progress: its last level passed.
-progress=$(openssl enc -d -aes-128-ecb -K "$key" -a -A -in "$save" | python3 -c 'import json, sys; print(json.load(sys.stdin).get("101", ""))')
+progress=$(decipher "$save" | python3 -c 'import json, sys; print(json.load(sys.stdin).get("101", ""))')
 case "$progress" in *'"10000":100005'*) ;; *) echo "the save's progress is $progress"; status=1 ;; esac
 [ "$level_after" -gt "$level_before" ] || { echo "the run's experience raised no level"; status=1; }
 [ "${again[0]:-}" = "$gold_after" ] || { echo "the second start shows other gold"; status=1; }

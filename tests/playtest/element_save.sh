@@ -8,9 +8,7 @@
 set -u
 runner="$1"
 shift
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-mkdir -p "$home/norvane/NorvaneDataSave"
-key=$(printf %s "$NORVANE_SAVE_KEY" | od -An -tx1 | tr -d ' \n')
-printf '%s' '{"310": 40, "106": "{\"1003\":{\"Id\":1003,\"UnlockState\":1,\"Level\":5},\"10031\":{\"Id\":10031,\"UnlockState\":0,\"Level\":3},\"10032\":{\"Id\":10032,\"UnlockState\":0,\"Level\":2}}"}' | openssl enc -aes-128-ecb -K "$key" -a -A -out "$home/norvane/NorvaneDataSave/GameDataSave.save"
+. "$(dirname "${BASH_SOURCE[0]}")/save_cipher.sh"
+save_folder
+printf '%s' '{"310": 40, "106": "{\"1003\":{\"Id\":1003,\"UnlockState\":1,\"Level\":5},\"10031\":{\"Id\":10031,\"UnlockState\":0,\"Level\":3},\"10032\":{\"Id\":10032,\"UnlockState\":0,\"Level\":2}}"}' | encipher "$save"
 XDG_DATA_HOME="$home" "$runner" "$@"

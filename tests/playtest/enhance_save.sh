@@ -9,14 +9,11 @@ set -u
 runner="$1"
 shift
 shots="${PLAYTEST_SHOTS:-/tmp}"
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-mkdir -p "$home/norvane/NorvaneDataSave"
-key=$(printf %s "$NORVANE_SAVE_KEY" | od -An -tx1 | tr -d ' \n')
-save="$home/norvane/NorvaneDataSave/GameDataSave.save"
+. "$(dirname "${BASH_SOURCE[0]}")/save_cipher.sh"
+save_folder
 equip='{\"1001\":{\"EqupeId\":11001,\"Identify\":1001,\"Level\":1,\"CurrentExp\":0.0,\"ElementType\":1},\"1002\":{\"EqupeId\":11101,\"Identify\":1002,\"Level\":2,\"CurrentExp\":10.0,\"ElementType\":2},\"1003\":{\"EqupeId\":11201,\"Identify\":1003,\"Level\":1,\"CurrentExp\":0.0,\"ElementType\":3}}'
 printf '{"100": false, "116": 0, "305": 10, "114": 10, "300": 5000, "302": 50, "301": 20, "304": "Ravenfold", "311": 3, "102": "%s", "103": "{\\"0\\":{\\"0\\":1001}}"}' "$equip" |
-    openssl enc -aes-128-ecb -K "$key" -a -A -out "$save"
+    encipher "$save"
 env -u LC_ALL LANG="${ENHANCE_LOCALE:-en_GB.UTF-8}" XDG_DATA_HOME="$home" "$runner" "$@" || exit 1
 
 answers="$shots/$(basename "${2:-enhance.play}" .play).answers.txt"
@@ -24,7 +21,7 @@ answers="$shots/$(basename "${2:-enhance.play}" .play).answers.txt"
 mapfile -t texts < <(grep -E '^ok -?[0-9]+$' "$answers" | sed 's/^ok //')
 cost=${texts[0]:-x}
 shown_level=${texts[1]:-x}
-saved=$(openssl enc -d -aes-128-ecb -K "$key" -a -A -in "$save") || { echo "the save does not decipher"; exit 1; }
+saved=$(decipher "$save") || { echo "the save does not decipher"; exit 1; }
 read -r gold level exp spare1 spare2 coins < <(printf '%s' "$saved" | python3 -c '
 import json, sys
 s = json.load(sys.stdin)

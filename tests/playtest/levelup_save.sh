@@ -8,14 +8,12 @@
 set -u
 runner="$1"
 shift
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-mkdir -p "$home/norvane/NorvaneDataSave"
-key=$(printf %s "$NORVANE_SAVE_KEY" | od -An -tx1 | tr -d ' \n')
+. "$(dirname "${BASH_SOURCE[0]}")/save_cipher.sh"
+save_folder
 printf '{"100": false, "116": 0, "305": 4, "114": 1, "803": 40, "300": 2000, "302": 150, "301": 20, "304": "Ravenfold", "101": "{\\"10000\\":100005}"}' |
-    openssl enc -aes-128-ecb -K "$key" -a -A -out "$home/norvane/NorvaneDataSave/GameDataSave.save"
+    encipher "$save"
 env -u LC_ALL LANG="${LEVELUP_LOCALE:-en_GB.UTF-8}" XDG_DATA_HOME="$home" "$runner" "$@" || exit 1
-saved=$(openssl enc -d -aes-128-ecb -K "$key" -a -A -in "$home/norvane/NorvaneDataSave/GameDataSave.save") ||
+saved=$(decipher "$save") ||
     { echo "the save does not decipher"; exit 1; }
 member() { printf '%s' "$saved" | tr -d ' \n' | grep -o "\"$1\":[0-9]*" | cut -d: -f2; }
 level=$(member 305)

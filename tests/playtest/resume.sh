@@ -10,15 +10,11 @@ driver="$2"
 dir="$3"
 shots="${PLAYTEST_SHOTS:-/tmp}"
 mkdir -p "$shots"
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-file="$home/norvane/NorvaneDataSave/GameDataSave.save"
-key=$(printf %s "$NORVANE_SAVE_KEY" | od -An -tx1 | tr -d ' \n')
-decipher() { openssl enc -d -aes-128-ecb -K "$key" -a -A -in "$file"; }
-encipher() { openssl enc -aes-128-ecb -K "$key" -a -A -out "$file"; }
+. "$(dirname "${BASH_SOURCE[0]}")/save_cipher.sh"
+save_folder
 run() { echo "=== $1"; XDG_DATA_HOME="$home" "$runner" "$driver" "$dir/$1.play" || exit 1; }
 # The snapshot's member NAME, out of the save, where it is JSON text inside the JSON object.
-member() { decipher | grep -o "\\\\\"$1\\\\\":[-0-9.e]*" | head -1 | sed 's/.*://'; }
+member() { decipher "$save" | grep -o "\\\\\"$1\\\\\":[-0-9.e]*" | head -1 | sed 's/.*://'; }
 
 SAVE_HOME="$home" AUTO=1 "$dir/chapters_save.sh" "$runner" "$driver" || exit 1
 run resume_kill
@@ -26,8 +22,8 @@ run resume_kill
 hp=$(member Hp)
 map=$(member MapId)
 echo "snapshot: level $(member CurLevelId), tile $map, health $hp"
-text=$(decipher)
-printf '%s' "$text" | sed 's/"109":[-0-9]*,\{0,1\}//; s/,}$/}/; s/^{/{"109":1,/' | encipher
+text=$(decipher "$save")
+printf '%s' "$text" | sed 's/"109":[-0-9]*,\{0,1\}//; s/,}$/}/; s/^{/{"109":1,/' | encipher "$save"
 run resume_confirm
 answers="$shots/resume_confirm.answers.txt"
 grep -q "\"map\":$map}" "$answers" || { echo "not resumed on tile $map"; exit 1; }

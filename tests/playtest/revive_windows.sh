@@ -10,7 +10,7 @@ runner="$2"
 scripts="$3"
 root="${PLAYTEST_SHOTS:-/tmp}/revive"
 status=0
-key=$(printf %s "$NORVANE_SAVE_KEY" | od -An -tx1 | tr -d ' \n')
+. "$(dirname "${BASH_SOURCE[0]}")/save_cipher.sh"
 for height in 1334 1624; do
     for case in en_GB.UTF-8:en zh_CN.UTF-8:hans zh_TW.UTF-8:hant; do
         IFS=: read -r locale tag <<<"$case"
@@ -20,8 +20,7 @@ for height in 1334 1624; do
         save="$home/norvane/NorvaneDataSave/GameDataSave.save"
         printf 'until Panel_InfoMain/Btn_Diamond 30\nwait 1\n' >"$home/first.play"
         XDG_DATA_HOME="$home" PLAYTEST_SHOTS="$home" "$runner" "$driver" "$home/first.play" >/dev/null || status=1
-        openssl enc -d -aes-128-ecb -K "$key" -a -A -in "$save" | sed 's/"302": *[0-9]*/"302": 29/' |
-            openssl enc -aes-128-ecb -K "$key" -a -A -out "$save.new" && mv "$save.new" "$save"
+        decipher "$save" | sed 's/"302": *[0-9]*/"302": 29/' | encipher "$save.new" && mv "$save.new" "$save"
         echo "=== $tag at 750x$height"
         env -u LC_ALL LANG="$locale" XDG_DATA_HOME="$home" PLAYTEST_SHOTS="$shots" \
             "$runner" "$driver" "$scripts/revive_window.play" --size "750x$height" || status=1
