@@ -22,6 +22,18 @@
 @default _threshold 1
 @default _DissolveEdge 1 0.79 0.3 1
 precision highp float;
+// A skinned mesh shares its corners between faces and carries each face's normal on the face's last
+// corner, so the normal, and the colour lit from it a vertex at a time, are read from there alone.
+#ifdef SKINNED
+#define FACE flat
+#else
+#define FACE
+#endif
+#if defined(SKINNED) && defined(VERTEXLIT)
+#define FACE_LIT flat
+#else
+#define FACE_LIT
+#endif
 uniform vec4 _Color;
 uniform vec4 _MainTex_ST;
 uniform vec3 uCameraPosition;
@@ -59,8 +71,8 @@ uniform mat3 uNormalMatrix;
 uniform mat4 uBones[64];
 #endif
 out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
+FACE out vec3 vNormal;
+FACE_LIT out vec4 vColor;
 out vec2 vUv;
 #ifdef DISSOLVE
 out vec3 vLocal;
@@ -100,8 +112,8 @@ uniform float _MixStr;
 uniform sampler2D _FuncTex;
 uniform vec4 _FuncTex_ST;
 in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
+FACE in vec3 vNormal;
+FACE_LIT in vec4 vColor;
 in vec2 vUv;
 #ifdef DISSOLVE
 uniform float _threshold;

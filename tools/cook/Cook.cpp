@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 /// Raised when the meaning of cooked data changes, so that every bundle is cooked again.
-constexpr int CookFormat = 1;
+constexpr int CookFormat = 2;
 constexpr const char* ManifestName = ".cook-manifest.json";
 
 /// The files of one bundle and the cookers that handle them.

@@ -270,6 +270,9 @@ private:
         if (!bundle && !Collect) return;
         engine::MeshData mesh = builder.Take();
         if (!_skeleton.Names.empty()) {
+            // Skinned meshes (heroes and monsters, the most vertices in a battle) are drawn only by the toon
+            // shader's skinned variants, which read the face normal flat; scenery keeps a vertex a corner.
+            mesh = ShareCorners(mesh);
             mesh.BoneNames = _skeleton.Names;
             for (const engine::Mat4& pose : _skeleton.ModelPoses())
                 mesh.InverseBindPoses.push_back(glm::inverse(pose));

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
+#include <unordered_map>
 #include <numbers>
 
 namespace cook {
@@ -231,6 +234,92 @@ void ShapeBuilder::EmitOne(const std::vector<Triangle>& triangles, const engine:
             }
         }
     }
+}
+
+namespace {
+
+/// The bytes of what a vertex carries besides its normal (position, colour, bone, uv), and with the normal,
+/// as map keys: corners are shared only where these agree bit for bit.
+class CornerKeys {
+public:
+    explicit CornerKeys(const engine::MeshData& mesh) : _mesh(mesh) {}
+
+    std::string Corner(uint32_t v) const {
+        std::string key;
+        Put(key, _mesh.Positions[v]);
+        if (v < _mesh.Colors.size()) Put(key, _mesh.Colors[v]);
+        if (v < _mesh.BoneIndices.size()) Put(key, _mesh.BoneIndices[v]);
+        if (v < _mesh.BoneWeights.size()) Put(key, _mesh.BoneWeights[v]);
+        if (v < _mesh.Uvs.size()) Put(key, _mesh.Uvs[v]);
+        return key;
+    }
+    std::string Full(uint32_t v, const Vec3& normal) const {
+        std::string key = Corner(v);
+        Put(key, normal);
+        return key;
+    }
+
+private:
+    template <typename T>
+    static void Put(std::string& key, const T& value) {
+        char bytes[sizeof(T)];
+        std::memcpy(bytes, &value, sizeof(T));
+        key.append(bytes, sizeof(T));
+    }
+
+    const engine::MeshData& _mesh;
+};
+
+}  // namespace
+
+engine::MeshData ShareCorners(const engine::MeshData& flat) {
+    engine::MeshData shared = flat;
+    shared.Positions.clear();
+    shared.Normals.clear();
+    shared.Colors.clear();
+    shared.Uvs.clear();
+    shared.BoneIndices.clear();
+    shared.BoneWeights.clear();
+    shared.Indices.clear();
+    const CornerKeys keys(flat);
+    std::unordered_map<std::string, uint32_t> corners;  // any vertex of that corner
+    std::unordered_map<std::string, uint32_t> faces;    // a vertex of that corner that carries that normal
+    auto copy = [&](uint32_t v, const Vec3& normal) {
+        const auto made = static_cast<uint32_t>(shared.Positions.size());
+        shared.Positions.push_back(flat.Positions[v]);
+        shared.Normals.push_back(normal);
+        if (v < flat.Colors.size()) shared.Colors.push_back(flat.Colors[v]);
+        if (v < flat.Uvs.size()) shared.Uvs.push_back(flat.Uvs[v]);
+        if (v < flat.BoneIndices.size()) shared.BoneIndices.push_back(flat.BoneIndices[v]);
+        if (v < flat.BoneWeights.size()) shared.BoneWeights.push_back(flat.BoneWeights[v]);
+        corners.emplace(keys.Corner(v), made);
+        faces.emplace(keys.Full(v, normal), made);
+        return made;
+    };
+    for (size_t i = 0; i + 2 < flat.Indices.size(); i += 3) {
+        const uint32_t corner[3] = {flat.Indices[i], flat.Indices[i + 1], flat.Indices[i + 2]};
+        const Vec3 normal = corner[2] < flat.Normals.size() ? flat.Normals[corner[2]] : Vec3(0, 1, 0);
+        // Which corner goes last: one that already carries this face's normal (a coplanar neighbour of the
+        // same colour), else one no vertex stands at yet, so that the new vertex serves other triangles too.
+        int last = -1;
+        for (int k = 0; k < 3 && last < 0; ++k)
+            if (faces.count(keys.Full(corner[k], normal)) != 0) last = k;
+        for (int k = 0; k < 3 && last < 0; ++k)
+            if (corners.count(keys.Corner(corner[k])) == 0) last = k;
+        if (last < 0) last = 2;
+        // Turning (a, b, c) to (b, c, a) keeps the winding.
+        const uint32_t turned[3] = {corner[(last + 1) % 3], corner[(last + 2) % 3], corner[last]};
+        uint32_t out[3];
+        for (int k = 0; k < 2; ++k) {
+            const auto found = corners.find(keys.Corner(turned[k]));
+            out[k] = found != corners.end() ? found->second : copy(turned[k], normal);
+        }
+        const auto found = faces.find(keys.Full(turned[2], normal));
+        out[2] = found != faces.end() ? found->second : copy(turned[2], normal);
+        shared.Indices.insert(shared.Indices.end(), {out[0], out[1], out[2]});
+    }
+    shared.ComputeBounds();
+    return shared;
 }
 
 engine::MeshData ShapeBuilder::Take() {

@@ -59,6 +59,15 @@ private:
     engine::MeshData _mesh;
 };
 
+/// The same triangles with their corners shared: a corner becomes one vertex for every triangle that meets
+/// there with the same colour, bone and uv, and each triangle's face normal rides on its last corner (the
+/// one a `flat` shader output is read from), which the triangle's corners are turned to reach without
+/// changing their winding. A flat-shaded mesh has three vertices a triangle; this leaves about one, so a
+/// renderer that shades vertices on one thread does a third of the work. Only shaders that read the
+/// normal, and anything worked out from it, as `flat` draw such a mesh the same. Index order, and so the
+/// submeshes, stay as they were.
+engine::MeshData ShareCorners(const engine::MeshData& flat);
+
 /// Triangulates a simple polygon (either winding) by clipping ears; gives index triples, counter-clockwise.
 /// Empty when the polygon is degenerate or self-intersecting enough to leave no ear.
 std::vector<int> Triangulate(const std::vector<engine::Vec2>& polygon);

@@ -124,6 +124,52 @@ TEST(ShapeBuilderTest, AnAppendedGroupMovesAsOneAndKeepsItsColoursAndFacing) {
     }
 }
 
+TEST(ShapeBuilderTest, SharedCornersKeepEveryTriangleAndCarryItsFaceOnTheLastCorner) {
+    // Two colours on two bones, the second shape touching the first at its top face, and a mirrored copy
+    // on a third bone: corners may only be shared within one colour and one bone.
+    ShapePlacement body, head;
+    body.Color = engine::Color::Hex(0x8FB8D4);
+    body.Bone = 0;
+    head.Position = {0, 1.5f, 0};
+    head.Color = engine::Color::Hex(0x5F88A8);
+    head.Bone = 1;
+    head.Mirrored = true;
+    head.MirrorBone = 2;
+    ShapeBuilder builder;
+    builder.Box({1, 2, 1}, body);
+    builder.Box({1, 1, 1}, head);
+    builder.Sphere(0.5f, 8, 4, body);
+    builder.Cylinder(0.3f, 0.2f, 1, 6, head);
+    const engine::MeshData flat = builder.Take();
+    const engine::MeshData shared = cook::ShareCorners(flat);
+
+    ASSERT_EQ(shared.Indices.size(), flat.Indices.size());
+    EXPECT_LT(shared.Positions.size(), flat.Positions.size() / 2) << "most corners are shared";
+    EXPECT_GE(shared.Positions.size(), flat.TriangleCount() / 2) << "a face normal needs a corner of its own";
+    ASSERT_EQ(shared.Normals.size(), shared.Positions.size());
+    ASSERT_EQ(shared.BoneIndices.size(), shared.Positions.size());
+    EXPECT_EQ(shared.BoundsMin, flat.BoundsMin);
+    EXPECT_EQ(shared.BoundsMax, flat.BoundsMax);
+    for (size_t i = 0; i < flat.Indices.size(); i += 3) {
+        const uint32_t* was = &flat.Indices[i];
+        const uint32_t* now = &shared.Indices[i];
+        // The same corners in the same turn: the winding, and so the facing, is kept.
+        int turn = -1;
+        for (int t = 0; t < 3; ++t) {
+            bool same = true;
+            for (int k = 0; k < 3; ++k)
+                same = same && shared.Positions[now[k]] == flat.Positions[was[(k + t) % 3]];
+            if (same) turn = t;
+        }
+        ASSERT_GE(turn, 0) << "triangle " << i / 3 << " keeps its corners";
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(shared.Colors[now[k]], flat.Colors[was[0]]) << "triangle " << i / 3;
+            EXPECT_EQ(shared.BoneIndices[now[k]], flat.BoneIndices[was[0]]) << "triangle " << i / 3;
+        }
+        EXPECT_EQ(shared.Normals[now[2]], flat.Normals[was[0]]) << "triangle " << i / 3 << ": its face on its last corner";
+    }
+}
+
 TEST(ShapeBuilderTest, RotationIsInDegreesAboutTheEngineAxes) {
     ShapePlacement turned;
     turned.Rotation = {0, 90, 0};
