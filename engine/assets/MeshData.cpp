@@ -5,6 +5,20 @@
 
 namespace engine {
 
+void MeshData::Clear() {
+    Positions.clear();
+    Normals.clear();
+    Colors.clear();
+    Uvs.clear();
+    BoneIndices.clear();
+    BoneWeights.clear();
+    Indices.clear();
+    Submeshes.clear();
+    BoneNames.clear();
+    InverseBindPoses.clear();
+    BoundsMin = BoundsMax = Vec3(0);
+}
+
 void MeshData::ComputeBounds() {
     if (Positions.empty()) {
         BoundsMin = BoundsMax = Vec3(0);

@@ -35,6 +35,8 @@ struct MeshData {
 
     /// Recomputes BoundsMin and BoundsMax from the positions.
     void ComputeBounds();
+    /// Empties every array and the bounds but keeps the arrays' storage, for a mesh rebuilt every frame.
+    void Clear();
     size_t TriangleCount() const { return Indices.size() / 3; }
 };
 

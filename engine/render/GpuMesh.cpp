@@ -88,7 +88,10 @@ void GpuMesh::Update(const MeshData& data) {
 }
 
 void GpuMesh::Upload(const MeshData& data) {
-    std::vector<Vertex> vertices(data.Positions.size());
+    // A dynamic mesh converts into the storage it keeps, which stays as large as its largest contents.
+    std::vector<Vertex> scratch;
+    std::vector<Vertex>& vertices = _usage == Usage::Dynamic ? _sentVertices : scratch;
+    vertices.resize(data.Positions.size());
     size_t blended = 0;
     for (size_t i = 0; i < vertices.size(); ++i) {
         Vertex& v = vertices[i];
@@ -108,11 +111,16 @@ void GpuMesh::Upload(const MeshData& data) {
         Log::Warning(
             "a skinned mesh blends {} of its {} vertices between bones; only the first bone moves them",
             blended, vertices.size());
-    Send(vertices, data.Indices);
     if (_usage == Usage::Dynamic) {
-        _sentVertices = std::move(vertices);
-        _sentIndices = data.Indices;
+        // Kept for Merge and sent at the first draw: most dynamic meshes (particles of one material) are
+        // drawn merged with their neighbours and never need buffers of their own this frame.
+        _sentIndices.assign(data.Indices.begin(), data.Indices.end());
+        _vertexCount = _sentVertices.size();
+        _indexCount = _sentIndices.size();
+        _unsent = true;
+        return;
     }
+    Send(vertices, data.Indices);
 }
 
 void GpuMesh::Merge(const std::vector<const GpuMesh*>& parts) {
@@ -131,12 +139,14 @@ void GpuMesh::Merge(const std::vector<const GpuMesh*>& parts) {
         _boundsMax = first ? part->_boundsMax : glm::max(_boundsMax, part->_boundsMax);
         first = false;
     }
-    Send(_sentVertices, _sentIndices);
+    _vertexCount = _sentVertices.size();
+    _indexCount = _sentIndices.size();
+    _unsent = true;
     _submeshes.assign(1, {0, static_cast<uint32_t>(_sentIndices.size())});
     _skinned = false;
 }
 
-void GpuMesh::Send(const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices) {
+void GpuMesh::Send(const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices) const {
     GLenum usage = _usage == Usage::Dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
@@ -173,6 +183,10 @@ void GpuMesh::Draw(int submesh) const {
     MeshData::Range range{0, static_cast<uint32_t>(_indexCount)};
     if (submesh >= 0) range = _submeshes.at(submesh);
     if (range.Count == 0) return;
+    if (_unsent) {
+        Send(_sentVertices, _sentIndices);
+        _unsent = false;
+    }
     glBindVertexArray(_vao);
     size_t size = _wideIndices ? 4 : 2;
     glDrawElements(GL_TRIANGLES, range.Count, _wideIndices ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,

@@ -22,8 +22,8 @@ constexpr unsigned BoneWeights = 5;
 /// Owned by shared_ptr: the asset cache and every draw item that shows it. Arrays missing from the
 /// MeshData get neutral values (white colour, up normal, zero uv, bone 0 with no weight), so every shader
 /// can read every slot. Front faces wind clockwise as seen from outside. Dynamic meshes (lines, trails,
-/// particles, merged parts) are refilled with Update; the buffers grow as needed and never shrink. Destroy
-/// while the GL context exists.
+/// particles, merged parts) are refilled with Update and reach the GPU when first drawn after it; the
+/// buffers grow as needed and never shrink. Destroy while the GL context exists.
 class GpuMesh {
 public:
     enum class Usage { Static, Dynamic };
@@ -56,21 +56,24 @@ public:
 private:
     struct Vertex;
     void Upload(const MeshData& data);
-    void Send(const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices);
+    void Send(const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices) const;
 
-    // A dynamic mesh keeps what it last sent, as sent, for Merge; a static one keeps nothing.
+    // A dynamic mesh keeps its contents, as they go to the GPU, for Merge; a static one keeps nothing.
     std::vector<Vertex> _sentVertices;
     std::vector<uint32_t> _sentIndices;
+    // Set when a dynamic mesh's contents changed since they were last sent; the buffers' sizes and index
+    // width follow what was sent. Sending at the first draw is a cache of the contents, hence mutable.
+    mutable bool _unsent = false;
 
     Usage _usage;
     unsigned _vao = 0;
     unsigned _vertexBuffer = 0;
     unsigned _indexBuffer = 0;
-    size_t _vertexCapacity = 0;
-    size_t _indexCapacity = 0;
-    size_t _vertexCount = 0;
-    size_t _indexCount = 0;
-    bool _wideIndices = false;
+    mutable size_t _vertexCapacity = 0;
+    mutable size_t _indexCapacity = 0;
+    mutable size_t _vertexCount = 0;
+    mutable size_t _indexCount = 0;
+    mutable bool _wideIndices = false;
     bool _skinned = false;
     std::vector<MeshData::Range> _submeshes;
     Vec3 _boundsMin{0};

@@ -363,7 +363,7 @@ void SpriteRenderer::Collect(RenderContext& context) {
     std::shared_ptr<Material> material =
         Materials.empty() ? SceneRenderer::Get().DefaultMaterial("Sprite") : Materials.front();
     if (!material) return;
-    _scratch = MeshData();
+    _scratch.Clear();
     Vec3 right, up;
     const Transform& t = GetTransform();
     if (Billboard) {
@@ -412,7 +412,7 @@ void ParticleRenderer::Collect(RenderContext& context) {
     if (!material) return;
     Vec3 right, up;
     BillboardBuilder::CameraAxes(context.View, right, up);
-    _scratch = MeshData();
+    _scratch.Clear();
     const bool local = system->SimulationSpace == ParticleSystem::Space::Local;
     for (const Particle& p : system->Particles()) {
         engine::Billboard quad;

@@ -318,6 +318,42 @@ TEST_F(Render, RebuiltGeometryThatFollowsOnWithOneMaterialIsOneDrawOfTheSamePixe
     EXPECT_GT(Brightness(Pixel(128, 128)), 0);
 }
 
+TEST_F(Render, ARefilledDynamicMeshDrawsWhatItWasLastFilledWith) {
+    // A dynamic mesh reaches the GPU at its first draw after a refill: it must never show older contents,
+    // whether it shrank in between or was drawn merged with another first.
+    auto look = Unlit({1, 1, 1, 1});
+    auto mesh = std::make_shared<GpuMesh>(test::Quad(1.8f, 1.8f, {1, 0, 0, 1}), GpuMesh::Usage::Dynamic);
+    const RenderView view = Flat();
+    auto draw = [&](std::initializer_list<std::shared_ptr<GpuMesh>> meshes) {
+        DrawQueue queue;
+        for (const auto& m : meshes)
+            queue.Add(m, -1, look);
+        queue.Execute(view);
+        ReadBack();
+        return queue.Stats().Draws;
+    };
+    draw({mesh});
+    EXPECT_TRUE(test::Near(Pixel(40, 40), {255, 0, 0, 255})) << "the first fill";
+
+    mesh->Update(test::Quad(0.6f, 0.6f, {0, 1, 0, 1}));
+    draw({mesh});
+    EXPECT_TRUE(test::Near(Pixel(128, 128), {0, 255, 0, 255})) << "the smaller refill";
+    EXPECT_TRUE(test::Near(Pixel(40, 40), Bytes(Panel))) << "nothing of the first fill is left";
+
+    // Refilled, then drawn only as part of a merged run, then alone: both draws show the refill.
+    MeshData beside = test::Quad(0.4f, 0.4f, {1, 1, 0, 1});
+    for (Vec3& p : beside.Positions)
+        p += Vec3(0.6f, 0, 0);
+    beside.ComputeBounds();
+    auto other = std::make_shared<GpuMesh>(beside, GpuMesh::Usage::Dynamic);
+    mesh->Update(test::Quad(0.6f, 0.6f, {0, 0, 1, 1}));
+    EXPECT_EQ(draw({mesh, other}), 1) << "one merged draw";
+    EXPECT_TRUE(test::Near(Pixel(128, 128), {0, 0, 255, 255}));
+    draw({mesh});
+    EXPECT_TRUE(test::Near(Pixel(128, 128), {0, 0, 255, 255})) << "its own buffers caught up";
+    EXPECT_EQ(mesh->VertexCount(), 4u);
+}
+
 TEST_F(Render, PoolReusesTargetsAndTheirDepthCanBeSampled) {
     RenderTexturePool pool;
     auto first = pool.Get(64, 32, TextureFormat::RGBA8, true);
