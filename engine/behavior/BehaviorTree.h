@@ -93,7 +93,8 @@ private:
     std::string _name;
     Handle<GameObject> _owner;
     SharedVariables _variables;
-    std::unique_ptr<TreeNode> _root;
+    std::unique_ptr<TreeNode[]> _nodes;  // every node of the instance, _root first
+    TreeNode* _root = nullptr;
     std::vector<Task*> _tasks;  // owned by the nodes under _root, in content order
     TaskStatus _status = TaskStatus::Inactive;
     bool _enabled = false;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "engine/behavior/BehaviorTree.h"
@@ -68,6 +69,7 @@ private:
     const std::string& _key;
     const SharedVariables& _variables;
     std::vector<ContentIssue>& _issues;
+    std::vector<std::unique_ptr<TreeNode>> _made;
 };
 
 bool ReadValue(const Json& value, VariableType type, VariableValue& out) {
@@ -148,11 +150,37 @@ public:
             Issue("root", "a tree needs a root node");
             return instance;
         }
-        instance->_root = ReadNode(tree["root"], "root", *instance);
+        TreeNode* root = ReadNode(tree["root"], "root", *instance);
+        if (root != nullptr) Gather(*instance, *root);
         return instance;
     }
 
 private:
+    /// Moves the nodes reachable from `root` into one block owned by the tree, level by level, so that
+    /// the children of each node lie next to one another.
+    static void Gather(BehaviorTree& tree, TreeNode& root) {
+        std::vector<TreeNode*> order{&root};
+        for (size_t i = 0; i < order.size(); ++i)
+            order.insert(order.end(), order[i]->Children.begin(), order[i]->Children.end());
+        std::map<const TreeNode*, TreeNode*> placed;
+        tree._nodes = std::make_unique<TreeNode[]>(order.size());
+        for (size_t i = 0; i < order.size(); ++i) {
+            placed[order[i]] = &tree._nodes[i];
+            tree._nodes[i] = std::move(*order[i]);
+        }
+        for (size_t i = 0; i < order.size(); ++i) {
+            for (TreeNode*& child : tree._nodes[i].Children)
+                child = placed.at(child);
+        }
+        tree._root = &tree._nodes[0];
+    }
+
+    /// A node read so far, kept until Gather moves it into its tree.
+    TreeNode* Make() {
+        _made.push_back(std::make_unique<TreeNode>());
+        return _made.back().get();
+    }
+
     void Issue(std::string key, std::string message) {
         _issues.push_back({std::move(key), std::move(message)});
     }
@@ -186,7 +214,7 @@ private:
         }
     }
 
-    std::unique_ptr<TreeNode> ReadNode(const Json& node, const std::string& key, BehaviorTree& tree) {
+    TreeNode* ReadNode(const Json& node, const std::string& key, BehaviorTree& tree) {
         if (!node.is_object()) {
             Issue(key, "expected a node object");
             return nullptr;
@@ -207,7 +235,7 @@ private:
         auto kind = std::find_if(std::begin(Kinds), std::end(Kinds),
                                  [&](const KindName& k) { return className == k.Name; });
         if (kind == std::end(Kinds)) return ReadLeaf(node, key, className, nodeName, tree);
-        auto result = std::make_unique<TreeNode>();
+        TreeNode* result = Make();
         result->Kind = kind->Kind;
         result->Key = key;
         if (IsComposite(kind->Kind)) {
@@ -227,8 +255,8 @@ private:
         }
         const Json& children = node["children"];
         for (size_t i = 0; i < children.size(); ++i) {
-            auto child = ReadNode(children[i], key + ".children[" + std::to_string(i) + "]", tree);
-            if (child) into.Children.push_back(std::move(child));
+            TreeNode* child = ReadNode(children[i], key + ".children[" + std::to_string(i) + "]", tree);
+            if (child != nullptr) into.Children.push_back(child);
         }
     }
 
@@ -255,9 +283,9 @@ private:
             Issue(key + ".child", "a decorator needs one child node");
             return false;
         }
-        auto child = ReadNode(node["child"], key + ".child", tree);
-        if (!child) return false;
-        into.Children.push_back(std::move(child));
+        TreeNode* child = ReadNode(node["child"], key + ".child", tree);
+        if (child == nullptr) return false;
+        into.Children.push_back(child);
         return true;
     }
 
@@ -280,8 +308,8 @@ private:
         }
     }
 
-    std::unique_ptr<TreeNode> ReadLeaf(const Json& node, const std::string& key, const std::string& className,
-                                       const std::string& nodeName, BehaviorTree& tree) {
+    TreeNode* ReadLeaf(const Json& node, const std::string& key, const std::string& className,
+                       const std::string& nodeName, BehaviorTree& tree) {
         std::unique_ptr<Task> task = TaskRegistry::Make(className);
         if (!task) {
             Issue(key + ".class", "unknown node class " + className);
@@ -297,7 +325,7 @@ private:
                  node, [&](FieldVisitor& visitor) { filled.Fields(visitor); }, ignore)) {
             Issue(key + "." + issue.Key, issue.Message);
         }
-        auto result = std::make_unique<TreeNode>();
+        TreeNode* result = Make();
         result->Kind = NodeKind::Leaf;
         result->Key = key;
         tree._tasks.push_back(task.get());
@@ -306,6 +334,7 @@ private:
     }
 
     std::vector<ContentIssue>& _issues;
+    std::vector<std::unique_ptr<TreeNode>> _made;
 };
 
 TreeAsset::TreeAsset() = default;

@@ -25,7 +25,10 @@ enum class NodeKind {
     Leaf,
 };
 
-/// One node of a tree instance and its run state. Composites own their children; a leaf owns its task.
+/// One node of a tree instance and its run state. The instance owns all its nodes in one block, children
+/// of a node side by side (see TreeAsset.cpp), so that a tick, which looks at every earlier sibling of a
+/// running child, reads neighbouring memory rather than a crowd's worth of scattered nodes; a leaf owns its
+/// task.
 ///
 /// What every tick reads (kind, abort, run state, last answers, the children) comes first, so that the walk
 /// over a crowd's trees touches one cache line a node; the asset's settings and the log key follow.
@@ -40,8 +43,8 @@ struct TreeNode {
     // Whether abort checks may ask this node again (a conditional, possibly under inverters): -1 until
     // first asked. The shape of an instance never changes, so the answer holds for its whole life.
     mutable int8_t Watchable = -1;
-    size_t Current = 0;  // sequence, selector: the child that runs or runs next
-    std::vector<std::unique_ptr<TreeNode>> Children;
+    size_t Current = 0;               // sequence, selector: the child that runs or runs next
+    std::vector<TreeNode*> Children;  // in the same instance's block
     std::unique_ptr<Task> Leaf;
 
     int Count = 1;  // repeater: completions before it succeeds

@@ -55,16 +55,43 @@ ShardRoleAi ShardRoleAi::From(const std::shared_ptr<RoleAiBase>& role) {
 void ShardRoleAi::Hold(const std::shared_ptr<RoleAiBase>& role) {
     _own = role;
     _isOwn = true;
+    Forget();
 }
 
 void ShardRoleAi::Bind(const engine::SharedVariables& variables, const char* name) {
     _shared = variables.Share<engine::ObjectRef>(name);
     _isOwn = false;
+    Forget();
+}
+
+void ShardRoleAi::Forget() {
+    _seen = nullptr;
+    _seenType = nullptr;
+    _seenRole = nullptr;
+    _typedKind = nullptr;
+    _typed = nullptr;
 }
 
 std::shared_ptr<RoleAiBase> ShardRoleAi::Role() const {
-    if (_isOwn) return _own.lock();
-    return _shared.As<RoleAiBase>();
+    if (_isOwn) {
+        // A role of its own is always the same one, alive or gone.
+        std::shared_ptr<RoleAiBase> role = _own.lock();
+        if (role) _seenRole = role.get();
+        return role;
+    }
+    std::shared_ptr<engine::SharedObject> held = _shared.As<engine::SharedObject>();
+    if (!held) return nullptr;
+    const std::type_info* type = &typeid(*held);
+    if (held.get() != _seen || type != _seenType) {
+        auto* role = dynamic_cast<RoleAiBase*>(held.get());
+        if (role == nullptr)
+            throw engine::VariableError("variable " + _shared.Name() + " holds an object of another type");
+        _seen = held.get();
+        _seenType = type;
+        _seenRole = role;
+        _typedKind = nullptr;
+    }
+    return std::shared_ptr<RoleAiBase>(std::move(held), _seenRole);
 }
 
 void SetFellowCounter(FellowCounter counter) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/behavior/SharedVariables.h"
@@ -31,9 +32,13 @@ public:
     std::shared_ptr<TV> GetValue() const {
         std::shared_ptr<RoleAiBase> role = Role();
         if (!role) return nullptr;
-        auto typed = std::dynamic_pointer_cast<TV>(role);
-        if (!typed) throw engine::VariableError("the variable AI holds a role of another kind");
-        return typed;
+        if (_typedKind != KindOf<TV>()) {
+            TV* typed = dynamic_cast<TV*>(role.get());
+            if (typed == nullptr) throw engine::VariableError("the variable AI holds a role of another kind");
+            _typed = typed;
+            _typedKind = KindOf<TV>();
+        }
+        return std::shared_ptr<TV>(std::move(role), static_cast<TV*>(_typed));
     }
     std::shared_ptr<RoleAiBase> Role() const;
 
@@ -41,9 +46,26 @@ protected:
     void Hold(const std::shared_ptr<RoleAiBase>& role);
 
 private:
+    void Forget();
+    /// One address per type asked for, to tell the cached cast's type apart without RTTI.
+    template <typename TV>
+    static const void* KindOf() {
+        static const char kind = 0;
+        return &kind;
+    }
+
     engine::Shared<engine::ObjectRef> _shared;
     std::weak_ptr<RoleAiBase> _own;
     bool _isOwn = false;
+    // Every conditional of a crowd's trees asks for its role several times a tick, and a cast across the
+    // role's bases costs more than the rest of most answers. The casts are kept for the object last seen:
+    // an object at the same address and of the same most-derived type casts to the same addresses, so
+    // the cache holds even when a recycled role's memory is reused. Nothing here keeps the role alive.
+    mutable const engine::SharedObject* _seen = nullptr;
+    mutable const std::type_info* _seenType = nullptr;
+    mutable RoleAiBase* _seenRole = nullptr;
+    mutable const void* _typedKind = nullptr;  // null: no typed cast kept for _seen
+    mutable void* _typed = nullptr;
 };
 
 /// The same variable in monster trees.

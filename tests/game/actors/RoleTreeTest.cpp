@@ -157,6 +157,39 @@ TEST_F(RoleTreeTest, ATreeThatRecyclesItsOwnerReturnsToThePoolAfterItsTick) {
     EXPECT_EQ(pooled->Variables().GetObject<RoleAiBase>("AI"), nullptr);
 }
 
+TEST_F(RoleTreeTest, TheVariableFollowsWhicheverRoleItHoldsAndRefusesOtherKinds) {
+    engine::SharedVariables variables;
+    variables.Declare("AI", engine::VariableType::Object, engine::ObjectRef{});
+    ShardRoleAi shard;
+    shard.Bind(variables, "AI");
+    EXPECT_EQ(shard.Role(), nullptr);
+
+    auto monster = std::make_shared<TestMonster>();
+    auto plain = std::make_shared<TestRole>();
+    struct NotARole final : engine::SharedObject {};
+    auto other = std::make_shared<NotARole>();
+    // Asked twice each time, so that an answer kept from the last call is asked too.
+    for (int round = 0; round < 2; ++round) {
+        variables.SetObject("AI", monster);
+        for (int ask = 0; ask < 2; ++ask) {
+            EXPECT_EQ(shard.Role(), monster);
+            EXPECT_EQ(shard.GetValue<TestMonster>(), monster);
+            EXPECT_EQ(shard.GetValue<TreeMonster>().get(), static_cast<TreeMonster*>(monster.get()));
+        }
+        variables.SetObject("AI", plain);
+        for (int ask = 0; ask < 2; ++ask) {
+            EXPECT_EQ(shard.Role(), plain);
+            EXPECT_THROW(shard.GetValue<TestMonster>(), engine::VariableError);
+        }
+        variables.SetObject("AI", other);
+        EXPECT_THROW(shard.Role(), engine::VariableError);
+    }
+    variables.SetObject("AI", monster);
+    monster.reset();
+    EXPECT_EQ(shard.Role(), nullptr);
+    EXPECT_EQ(shard.GetValue<TestMonster>(), nullptr);
+}
+
 TEST_F(RoleTreeTest, TheActiveTestAnswersSuccessOnlyForAnInactiveRole) {
     auto role = MakeRole();
     EXPECT_EQ(TickOnce(*role, BehaviorTreeService::HeroTree), TaskStatus::Failure);
